@@ -1,0 +1,2 @@
+include(GNUInstallDirs)
+install(TARGETS trivel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

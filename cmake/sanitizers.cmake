@@ -1,0 +1,7 @@
+# TRIVEL_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any finding aborts the test that caused it.
+option(TRIVEL_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+if(TRIVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,188 @@
+// The console services over one device, one text screen and one keyboard.
+#include "console.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+#include "device.h"
+#include "keyboard.h"
+
+namespace {
+
+Device* Out = nullptr;      // the device in use, set by StartConsole
+TextScreen Text;            // what the program has drawn
+Keyboard Keys;              // keystrokes decoded from the device's input
+bool BreakPending = false;  // a Ctrl-Break waits for the next NextKey
+bool ScanPending = false;   // NextKey gave the 0 of an extended key
+uint8_t PendingScan = 0;    // ... and owes its scan code
+uint32_t RandSeed = 0;      // state of the random generator
+
+constexpr uint64_t MicrosPerTickUnit = 65'536'000'000;  // microseconds in 1,193,180 ticks
+constexpr uint64_t TicksPerUnit = 1'193'180;
+
+void PumpInput() {
+  uint8_t buffer[256];
+  const uint64_t now = Out->Now();
+  for (size_t count; (count = Out->ReadInput(buffer, sizeof buffer)) > 0;)
+    Keys.Feed(buffer, count, now);
+  Keys.Expire(now);
+  if (Out->TakeBreak()) BreakPending = true;
+  if (Keys.TakeBreak()) BreakPending = true;
+}
+
+// Shows the screen and sleeps until `until`, input, or a lone Esc to settle.
+void Doze(uint64_t until) {
+  Out->Present(Text);
+  Out->Sleep(std::min(until, Keys.Deadline()));
+}
+
+}  // namespace
+
+uint64_t MicrosToTicks(uint64_t micros) {
+  return micros / MicrosPerTickUnit * TicksPerUnit +
+         micros % MicrosPerTickUnit * TicksPerUnit / MicrosPerTickUnit;
+}
+
+uint64_t TicksToMicros(uint64_t ticks) {
+  const uint64_t part = ticks % TicksPerUnit * MicrosPerTickUnit;
+  return ticks / TicksPerUnit * MicrosPerTickUnit + (part + TicksPerUnit - 1) / TicksPerUnit;
+}
+
+void StartConsole(Device& device) {
+  Out = &device;
+  Text = TextScreen{};
+  Text.Monochrome = device.Monochrome();
+  Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
+  Keys = Keyboard{};
+  BreakPending = ScanPending = false;
+  PendingScan = 0;
+  RandSeed = 0;
+  device.StopTone();
+}
+
+const TextScreen& Screen() { return Text; }
+
+bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2,
+                bool framed, bool cleared, bool saved, uint8_t windowAttr,
+                uint8_t frameAttr, uint8_t headerAttr, std::string_view header) {
+  Window window;
+  window.Outer = Region{x1, y1, x2, y2};
+  window.Framed = framed;
+  window.Cleared = cleared;
+  window.Saved = saved;
+  window.WindowAttr = Text.MapAttr(windowAttr);
+  window.FrameAttr = Text.MapAttr(frameAttr);
+  window.HeaderAttr = Text.MapAttr(headerAttr);
+  if (framed && x2 > x1 + 1) {
+    header = header.substr(0, static_cast<size_t>(x2 - x1 - 1));  // width - 2
+    std::copy(header.begin(), header.end(), window.Header);
+    window.HeaderLength = static_cast<uint8_t>(header.size());
+  }
+  return Text.Open(handle, window);
+}
+
+bool ShowWindow(WindowHandle handle) { return Text.Show(handle); }
+
+void ClearScreen() {
+  Text.Fill(Text.Active, Text.CurrentAttr);
+  Text.CursorColumn = Text.Active.Left;
+  Text.CursorRow = Text.Active.Top;
+}
+
+void SetCursor(uint8_t column, uint8_t row) {
+  const int x = Text.Active.Left + column - 1;
+  const int y = Text.Active.Top + row - 1;
+  if (column < 1 || row < 1 || x > Text.Active.Right || y > Text.Active.Bottom) return;
+  Text.CursorColumn = static_cast<uint8_t>(x);
+  Text.CursorRow = static_cast<uint8_t>(y);
+}
+
+void PutTextInWindow(std::string_view text, uint8_t row, uint8_t column, uint8_t attribute) {
+  Text.Write(Text.Active.Left + column - 1, Text.Active.Top + row - 1, text,
+             Text.MapAttr(attribute));
+}
+
+void PutText(std::string_view text, uint8_t row, uint8_t column, uint8_t attribute) {
+  Text.Write(column, row, text, attribute);
+}
+
+bool KeyAvailable() {
+  PumpInput();
+  return BreakPending || ScanPending || !Keys.Empty();
+}
+
+uint8_t NextKey() {
+  for (;;) {
+    PumpInput();
+    if (BreakPending) {
+      Text.WriteAtCursor("^C\r\n");
+      Terminate(255);
+    }
+    if (ScanPending) {
+      ScanPending = false;
+      return PendingScan;
+    }
+    Keystroke key;
+    if (Keys.Pop(key)) {
+      ScanPending = key.Char == 0;
+      PendingScan = key.Scan;
+      return key.Char;
+    }
+    Doze(Forever);
+  }
+}
+
+void FlushKeyboard() {
+  PumpInput();
+  Keys.Flush();
+}
+
+void WaitForKeyOrTick(uint32_t tick) {
+  if (KeyAvailable()) return;
+  const uint32_t left = tick - TickCount();
+  if (left == 0 || left > INT32_MAX) return;  // reached, or already behind us
+  Doze(TicksToMicros(MicrosToTicks(Out->Now()) + left));
+}
+
+void Tone(uint16_t hertz) {
+  if (hertz > 18) Out->StartTone(hertz);
+}
+
+void Silence() { Out->StopTone(); }
+
+void Pause(uint16_t milliseconds) {
+  const uint64_t until = Out->Now() + uint64_t{milliseconds} * 1000;
+  Out->Present(Text);
+  while (Out->Now() < until) {
+    Out->Sleep(std::min(until, Keys.Deadline()));
+    PumpInput();  // keys typed meanwhile wait in the buffer
+  }
+}
+
+uint32_t TickCount() {
+  return Out->TickBase() + static_cast<uint32_t>(MicrosToTicks(Out->Now()));
+}
+
+void SeedRandom() { RandSeed = Out->RandomSeed(); }
+
+uint16_t RandomBelow(uint16_t n) {
+  RandSeed = RandSeed * 134'775'813u + 1;  // linear congruential, full period
+  return static_cast<uint16_t>((uint64_t{RandSeed} * n) >> 32);
+}
+
+void FormatNumber(int32_t value, uint8_t width, ShortString& text) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const size_t length = static_cast<size_t>(end - digits);
+  const size_t padding = width > length ? width - length : 0;
+  std::fill_n(text.Chars, padding, ' ');
+  std::copy(digits, end, text.Chars + padding);
+  text.Length = static_cast<uint8_t>(padding + length);
+}
+
+void Terminate(uint8_t code) {
+  Out->Exit(code, Text);
+  std::abort();  // a device's Exit does not come back
+}

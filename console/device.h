@@ -1,0 +1,51 @@
+// What stands behind the console services: the only code that touches the outside
+// world. The terminal device drives a real terminal through ncursesw; the scripted
+// device runs on a virtual clock for tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text_screen.h"
+
+constexpr uint64_t Forever = UINT64_MAX;  // a Sleep with no deadline
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Microseconds on the device's clock, never going back.
+  virtual uint64_t Now() = 0;
+  // The tick count when Now() was 0.
+  virtual uint32_t TickBase() { return 0; }
+  // Shows the screen as it stands now.
+  virtual void Present(const TextScreen& screen) = 0;
+  // Sleeps until Now() reaches `until`, input arrives, or something else needs a
+  // look; callers test their condition again, so an early return is harmless.
+  virtual void Sleep(uint64_t until) = 0;
+  // Input bytes that have arrived; never waits. Returns how many were stored.
+  virtual size_t ReadInput(uint8_t* buffer, size_t capacity) = 0;
+  // True once for each Ctrl-Break (Ctrl-C) since the last call.
+  virtual bool TakeBreak() = 0;
+  virtual void StartTone(uint16_t hertz) = 0;
+  virtual void StopTone() = 0;
+  // A seed for the random generator, from the time of day on a real machine.
+  virtual uint32_t RandomSeed() = 0;
+  // The attribute under the cursor when the program started.
+  virtual uint8_t StartAttribute() { return 0x07; }
+  // A display without colours: window writes use the monochrome mapping.
+  virtual bool Monochrome() { return false; }
+  // Shows the last frame, gives the terminal back and ends with the code.
+  [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
+};
+
+// Starts the console services on a device: screen cleared to the start attribute,
+// speaker silent, keyboard empty, no window open, the whole screen active.
+void StartConsole(Device& device);
+
+// The console's text screen, for devices and tests to read.
+const TextScreen& Screen();
+
+// Tick arithmetic of the PC timer: 65,536 / 1,193,180 seconds a tick.
+uint64_t MicrosToTicks(uint64_t micros);
+uint64_t TicksToMicros(uint64_t ticks);  // the first microsecond of the tick

@@ -1,0 +1,67 @@
+// Terminal input to PC keystrokes. Fed the bytes a terminal sends, with the time they
+// arrived; hands out keystrokes as the PC keyboard gives them: a character, or 0 and
+// a scan code for an extended key (Up 72, Left 75, Right 77, Down 80, F1 59 ...).
+// Every escape sequence is decoded or swallowed whole; a lone Esc is told from the
+// start of a sequence by EscapeDelay of silence after it. Time is an argument: this
+// unit reads no clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct Keystroke {
+  uint8_t Char = 0;  // the character; 0 for an extended key
+  uint8_t Scan = 0;  // the scan code of an extended key
+  bool operator==(const Keystroke&) const = default;
+};
+
+class Keyboard {
+ public:
+  static constexpr uint64_t EscapeDelay = 25'000;  // microseconds
+  static constexpr size_t Capacity = 32;           // keystrokes waiting at most
+
+  // Decodes bytes that arrived at `now` (microseconds); keystrokes beyond Capacity
+  // are dropped, as a full keyboard buffer drops them.
+  void Feed(const uint8_t* bytes, size_t count, uint64_t now);
+  // Settles a sequence left incomplete for EscapeDelay since its last byte.
+  void Expire(uint64_t now);
+  // When Expire would next settle something; UINT64_MAX when nothing is pending.
+  uint64_t Deadline() const;
+
+  bool Empty() const { return Count == 0; }
+  bool Pop(Keystroke& key);
+  // Discards waiting keystrokes and a lone Esc still being told apart; a sequence
+  // under way is kept, so that its tail is still swallowed.
+  void Flush();
+  // True once per Ctrl-C byte seen (a terminal with signals off sends it as a byte).
+  bool TakeBreak();
+
+ private:
+  void Push(Keystroke key);
+  void Decode(uint8_t byte);
+  void Settle();  // the pending sequence timed out
+  void DecodeGround(uint8_t byte);
+  void DecodeEscape(uint8_t byte);
+  void DecodeCsi(uint8_t byte);
+  void DecodeSs3(uint8_t byte);
+  void DecodeBracket(uint8_t byte);
+  void DecodeUtf8(uint8_t byte);
+  void StartUtf8(uint8_t lead);
+  bool Continue(uint8_t byte);  // false when the byte ended the sequence
+  void Collect(uint8_t byte);   // a parameter or intermediate byte
+  void Emit(uint8_t scan);      // an extended key, unless scan is 0
+
+  Keystroke Queue[Capacity];
+  size_t Head = 0, Count = 0;  // ring buffer of waiting keystrokes
+  bool BreakSeen = false;
+
+  // Decoder state (see keyboard.cpp).
+  enum class State : uint8_t { Ground, Escape, Csi, Ss3, CsiBracket, Utf8 } Mode = State::Ground;
+  uint16_t Params[2] = {};   // first two numeric parameters of a sequence, saturating
+  uint8_t ParamCount = 0;    // parameters started so far
+  uint8_t Length = 0;        // bytes of the sequence so far, to cut off runaway ones
+  bool Foreign = false;      // the sequence has bytes no key sends: swallow it
+  uint8_t Utf8Left = 0;      // continuation bytes still expected
+  uint8_t Utf8Low = 0x80, Utf8High = 0xBF;  // allowed range of the next continuation
+  uint64_t LastByte = 0;     // arrival of the last byte of the pending sequence
+};

@@ -1,0 +1,67 @@
+#include "scripted_device.h"
+
+#include <algorithm>
+
+void ScriptedDevice::At(uint64_t micros, std::function<void()> action) {
+  // After every event of the same time: actions scheduled together run in order.
+  auto later = std::upper_bound(Events.begin(), Events.end(), micros,
+                                [](uint64_t time, const Event& event) { return time < event.Time; });
+  Events.insert(later, Event{micros, std::move(action)});
+}
+
+void ScriptedDevice::KeysAt(uint64_t micros, std::string bytes) {
+  At(micros, [this, bytes = std::move(bytes)] { Input += bytes; });
+}
+
+void ScriptedDevice::BreakAt(uint64_t micros) {
+  At(micros, [this] { Break = true; });
+}
+
+void ScriptedDevice::SetTickCounter(uint32_t value) {
+  Base = value - static_cast<uint32_t>(MicrosToTicks(Clock));
+}
+
+bool ScriptedDevice::RunDueEvent(uint64_t until) {
+  if (Events.empty() || Events.front().Time > until) return false;
+  Event event = std::move(Events.front());
+  Events.erase(Events.begin());
+  Clock = std::max(Clock, event.Time);
+  event.Action();
+  return true;
+}
+
+void ScriptedDevice::Present(const TextScreen& screen) {
+  ++Presents;
+  if (!RecordFrames) return;
+  if (!Frames.empty() && Frames.back().Cells == screen.Cells &&
+      Frames.back().CursorColumn == screen.CursorColumn &&
+      Frames.back().CursorRow == screen.CursorRow)
+    return;
+  Frames.push_back(Frame{Clock, screen.Cells, screen.CursorColumn, screen.CursorRow});
+}
+
+void ScriptedDevice::Sleep(uint64_t until) {
+  if (RunDueEvent(until)) return;  // something happened: the program takes a look
+  if (until == Forever) throw Stalled{};
+  Clock = std::max(Clock, until);
+}
+
+size_t ScriptedDevice::ReadInput(uint8_t* buffer, size_t capacity) {
+  while (RunDueEvent(Clock)) {
+  }
+  const size_t count = std::min(capacity, Input.size());
+  std::copy_n(Input.begin(), count, buffer);
+  Input.erase(0, count);
+  return count;
+}
+
+bool ScriptedDevice::TakeBreak() {
+  const bool taken = Break;
+  Break = false;
+  return taken;
+}
+
+void ScriptedDevice::Exit(uint8_t code, const TextScreen& screen) {
+  Present(screen);
+  throw Terminated{code};
+}

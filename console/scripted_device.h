@@ -1,0 +1,73 @@
+// A device for tests: a virtual clock that only waiting advances, input scheduled at
+// virtual times, and every presented frame and every tone recorded with its time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device.h"
+
+// Thrown by Exit: the test catches the exit code.
+struct Terminated {
+  uint8_t Code;
+};
+
+// Thrown when the program waits with nothing scheduled: it would wait for ever.
+struct Stalled {};
+
+class ScriptedDevice : public Device {
+ public:
+  struct Frame {
+    uint64_t Time;                        // microseconds
+    std::array<Cell, ScreenCells> Cells;  // the picture
+    uint8_t CursorColumn, CursorRow;
+  };
+  struct ToneEvent {
+    uint64_t Time;   // microseconds
+    uint16_t Hertz;  // 0: the speaker went silent
+  };
+
+  explicit ScriptedDevice(uint32_t seed = 1) : Seed(seed) {}
+
+  // Bytes that arrive from the keyboard at a virtual time (microseconds).
+  void KeysAt(uint64_t micros, std::string bytes);
+  // A Ctrl-Break at a virtual time.
+  void BreakAt(uint64_t micros);
+  // Runs an action at a virtual time, as the outside world would.
+  void At(uint64_t micros, std::function<void()> action);
+  // From now on the tick counter counts on from this value.
+  void SetTickCounter(uint32_t value);
+
+  uint64_t Clock = 0;             // virtual microseconds
+  bool NoColour = false;          // pretend the display is monochrome
+  bool RecordFrames = true;       // keep the pictures, not just count them
+  std::vector<Frame> Frames;      // presented pictures, each different from the one before
+  std::vector<ToneEvent> Tones;   // speaker on and off
+  uint32_t Presents = 0;          // times the screen was shown, changed or not
+
+  uint64_t Now() override { return Clock; }
+  uint32_t TickBase() override { return Base; }
+  void Present(const TextScreen& screen) override;
+  void Sleep(uint64_t until) override;
+  size_t ReadInput(uint8_t* buffer, size_t capacity) override;
+  bool TakeBreak() override;
+  void StartTone(uint16_t hertz) override { Tones.push_back({Clock, hertz}); }
+  void StopTone() override { Tones.push_back({Clock, 0}); }
+  uint32_t RandomSeed() override { return Seed; }
+  bool Monochrome() override { return NoColour; }
+  [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override;
+
+ private:
+  struct Event {
+    uint64_t Time;
+    std::function<void()> Action;
+  };
+  bool RunDueEvent(uint64_t until);  // runs the earliest event at or before `until`
+
+  uint32_t Seed;
+  uint32_t Base = 0;         // tick count at virtual time 0
+  std::vector<Event> Events;  // in order of time, then of scheduling
+  std::string Input;          // bytes arrived and not yet read
+  bool Break = false;         // a Ctrl-Break not yet taken
+};

@@ -1,0 +1,163 @@
+#include "terminal_device.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "terminal_painter.h"
+#include "terminal_signals.h"
+
+namespace {
+
+uint64_t MonotonicMicros() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1'000'000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
+}
+
+[[noreturn]] void RefuseStart(const char* why) {
+  std::fprintf(stderr, "trivel: %s\n", why);
+  std::exit(2);
+}
+
+void CheckStart() {
+  if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
+  if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+      (size.ws_col < ScreenColumns || size.ws_row < ScreenRows)) {
+    char message[96];
+    std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
+                  ScreenColumns, ScreenRows, size.ws_col, size.ws_row);
+    RefuseStart(message);
+  }
+}
+
+class TerminalDevice final : public Device {
+ public:
+  TerminalDevice() {
+    CheckStart();
+    tcgetattr(STDIN_FILENO, &Saved);
+    SleepMask = InstallSignalHandlers(Saved);
+    std::setlocale(LC_ALL, "");
+    if (!Painter.Open(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0))
+      RefuseStart("cannot drive this terminal (is TERM set?)");
+    if (!Painter.BigEnough()) {
+      Painter.Close(1, 1);
+      RefuseStart("needs a terminal of at least 80x25");
+    }
+    Start = MonotonicMicros();
+  }
+
+  uint64_t Now() override { return MonotonicMicros() - Start - Stopped; }
+
+  void Present(const TextScreen& screen) override {
+    Last = &screen;
+    Painter.Paint(screen);
+  }
+
+  void Sleep(uint64_t until) override {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    timespec timeout{};
+    const timespec* wait = nullptr;
+    if (until != Forever) {
+      const uint64_t now = Now();
+      const uint64_t left = until > now ? until - now : 0;
+      timeout.tv_sec = static_cast<time_t>(left / 1'000'000);
+      timeout.tv_nsec = static_cast<long>(left % 1'000'000 * 1000);
+      wait = &timeout;
+    }
+    const int ready = ppoll(&input, 1, wait, &SleepMask);
+    HandleNotes();
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(input.revents & POLLIN))
+      HangUp();
+  }
+
+  size_t ReadInput(uint8_t* buffer, size_t capacity) override {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return 0;
+    const ssize_t count = read(STDIN_FILENO, buffer, capacity);
+    if (count > 0) return static_cast<size_t>(count);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+    HangUp();  // end of input or a read error: the terminal has gone
+  }
+
+  bool TakeBreak() override {
+    const bool taken = Notes.Break != 0;
+    Notes.Break = 0;
+    return taken;
+  }
+
+  void StartTone(uint16_t) override { Painter.RingBell(); }
+  void StopTone() override {}
+
+  uint32_t RandomSeed() override {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<uint32_t>(now.tv_sec * 100 + now.tv_nsec / 10'000'000);  // hundredths
+  }
+
+  bool Monochrome() override { return Painter.Colours() == Palette::None; }
+
+  void Exit(uint8_t code, const TextScreen& screen) override {
+    Present(screen);
+    GiveBack();
+    std::exit(code);
+  }
+
+ private:
+  // Puts the terminal back as it was, the picture staying, the cursor where the
+  // game left it. Safe to call more than once.
+  void GiveBack() {
+    const TextScreen* screen = Last;
+    Painter.Close(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &Saved);
+  }
+
+  [[noreturn]] void HangUp() {
+    GiveBack();
+    DieOf(SIGHUP);
+  }
+
+  void HandleNotes() {
+    if (Notes.Quit) {
+      GiveBack();
+      DieOf(Notes.Quit);
+    }
+    if (Notes.Suspend) {
+      Notes.Suspend = 0;
+      Painter.Suspend();
+      const uint64_t stoppedAt = MonotonicMicros();
+      StopHere();
+      Stopped += MonotonicMicros() - stoppedAt;  // the game clock stands still meanwhile
+      Notes.Resize = 1;  // the size may have changed while we were stopped
+    }
+    if (Notes.Resize) {
+      Notes.Resize = 0;
+      Painter.Resize();
+      if (Last) Painter.Paint(*Last);
+    }
+  }
+
+  termios Saved{};        // terminal modes at start
+  sigset_t SleepMask{};   // the signal mask while sleeping: noted signals let through
+  TerminalPainter Painter;
+  const TextScreen* Last = nullptr;  // the screen last presented, for repaints
+  uint64_t Start = 0;     // monotonic microseconds at start
+  uint64_t Stopped = 0;   // microseconds spent stopped by Ctrl-Z
+};
+
+}  // namespace
+
+Device& OpenTerminal() {
+  static TerminalDevice device;
+  return device;
+}

@@ -1,0 +1,79 @@
+#include "terminal_look.h"
+
+#include "cp437.h"
+
+namespace {
+
+constexpr uint8_t FullBlock = 0xDB;
+
+// The PC orders colours blue-green-red by bit; curses orders them red-green-blue.
+constexpr uint8_t CursesOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+LineGlyph LineOf(uint8_t glyph) {
+  switch (glyph) {
+    case 0xB3: case 0xBA: return LineGlyph::Vertical;
+    case 0xC4: case 0xCD: return LineGlyph::Horizontal;
+    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return LineGlyph::UpperLeft;
+    case 0xBF: case 0xBB: case 0xB8: case 0xB7: return LineGlyph::UpperRight;
+    case 0xC0: case 0xC8: case 0xD4: case 0xD3: return LineGlyph::LowerLeft;
+    case 0xD9: case 0xBC: case 0xBE: case 0xBD: return LineGlyph::LowerRight;
+    case 0xC3: case 0xCC: case 0xC6: case 0xC7: return LineGlyph::TeeLeft;
+    case 0xB4: case 0xB9: case 0xB5: case 0xB6: return LineGlyph::TeeRight;
+    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return LineGlyph::TeeUp;
+    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return LineGlyph::TeeDown;
+    case 0xC5: case 0xCE: case 0xD7: case 0xD8: return LineGlyph::Cross;
+    case 0xB0: case 0xB1: case 0xB2: return LineGlyph::Shade;
+    default: return LineGlyph::None;
+  }
+}
+
+void SetGlyph(CellLook& look, uint8_t glyph) {
+  look.Glyph = Cp437ToUnicode(glyph);
+  look.Line = LineOf(glyph);
+  look.Ascii = glyph >= 0x20 && glyph < 0x7F ? static_cast<char>(glyph) : '?';
+}
+
+// Without colours: light grey backgrounds in reverse video, bright foregrounds bold,
+// black on black blank. The window kit has already mapped what it writes.
+CellLook MonochromeLook(Cell cell) {
+  CellLook look;
+  const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
+  look.Bold = (fore & 8) != 0;
+  if (cell.Glyph == FullBlock) {
+    look.Reverse = fore != 0;  // a block shows its foreground over the whole cell
+    return look;
+  }
+  look.Reverse = (back & 7) == 7;
+  if (fore != back) SetGlyph(look, cell.Glyph);
+  return look;
+}
+
+}  // namespace
+
+uint8_t TerminalColor(uint8_t pcColor, Palette palette) {
+  const uint8_t base = CursesOrder[pcColor & 7];
+  return palette == Palette::Sixteen && (pcColor & 8) ? static_cast<uint8_t>(base + 8) : base;
+}
+
+int16_t PairOf(uint8_t fore, uint8_t back, Palette palette) {
+  if (palette == Palette::Sixteen) return static_cast<int16_t>(((fore ^ 7) << 4) | back);
+  if (palette == Palette::Eight) return static_cast<int16_t>((((fore & 7) ^ 7) << 3) | (back & 7));
+  return 0;
+}
+
+CellLook LookOf(Cell cell, Palette palette) {
+  if (palette == Palette::None) return MonochromeLook(cell);
+  CellLook look;
+  const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
+  look.Fore = TerminalColor(fore, palette);
+  look.Back = TerminalColor(back, palette);
+  if (palette == Palette::Eight) look.Bold = (fore & 8) != 0;
+  if (cell.Glyph == FullBlock) {
+    // A space on the block's colour is solid in every font; a glyph may leave gaps.
+    look.Back = look.Fore;
+    look.Bold = false;
+    return look;
+  }
+  SetGlyph(look, cell.Glyph);
+  return look;
+}

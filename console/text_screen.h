@@ -1,0 +1,74 @@
+// The 80x25 PC text screen in memory: cells of a code-page-437 byte and an attribute,
+// a cursor, an active region, a current attribute, and the framed windows drawn on it.
+// No I/O: a device shows it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+using WindowHandle = uint8_t;  // index of a window in TextScreen::Windows
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+constexpr int ScreenCells = ScreenColumns * ScreenRows;
+constexpr int WindowLimit = 8;  // windows that can be made in one run
+
+struct Cell {
+  uint8_t Glyph = ' ';  // code-page-437 character
+  uint8_t Attr = 0x07;  // foreground in the low four bits, background in the high four
+  bool operator==(const Cell&) const = default;
+};
+
+// A rectangle in screen positions, edges included.
+struct Region {
+  uint8_t Left = 1, Top = 1, Right = ScreenColumns, Bottom = ScreenRows;
+};
+
+struct Window {
+  Region Outer;                 // frame included
+  bool Framed = false;          // the outer cells are a frame
+  bool Cleared = false;         // the interior is blanked when shown
+  bool Saved = false;           // contents kept for a redisplay
+  bool Shown = false;           // on screen
+  uint8_t WindowAttr = 0x07;    // interior
+  uint8_t FrameAttr = 0x07;     // frame lines and corners
+  uint8_t HeaderAttr = 0x07;    // header text
+  uint8_t HeaderLength = 0;     // characters of Header in use, already cut to fit
+  char Header[ScreenColumns] = {};
+};
+
+// The window kit's attribute mapping on a monochrome display.
+uint8_t MonochromeAttr(uint8_t attr);
+
+struct TextScreen {
+  std::array<Cell, ScreenCells> Cells;  // row by row from the top-left
+  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
+  uint8_t CursorColumn = 1, CursorRow = 1;     // screen position
+  Region Active;                // where window positions count from
+  uint8_t CurrentAttr = 0x07;   // used by clearing and by text at the cursor
+  bool Monochrome = false;      // window writes map their attributes
+  std::array<Window, WindowLimit> Windows;
+  uint8_t WindowCount = 0;      // windows made so far
+
+  Cell& At(int column, int row) { return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)]; }
+  const Cell& At(int column, int row) const { return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)]; }
+
+  // Writes text from a screen position onwards, running on into the next row past
+  // column 80 like video memory; what would fall off the end of the screen is dropped.
+  void Write(int column, int row, std::string_view text, uint8_t attr);
+  // Fills a rectangle with spaces in attr.
+  void Fill(const Region& area, uint8_t attr);
+  // Text at the cursor in the current attribute: '\r' and '\n' move the cursor as
+  // on a teletype, the active region scrolling up when the cursor leaves its bottom.
+  void WriteAtCursor(std::string_view text);
+
+  uint8_t MapAttr(uint8_t attr) const { return Monochrome ? MonochromeAttr(attr) : attr; }
+  bool Open(WindowHandle& handle, const Window& window);
+  bool Show(WindowHandle handle);
+
+ private:
+  void DrawFrame(const Window& window);
+  void ScrollActiveUp();
+};
+

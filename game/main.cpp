@@ -1,0 +1,10 @@
+// trivel: columns of three gems fall into a well; lines of three vanish.
+// The program takes no arguments and reads no files.
+#include "device.h"
+#include "game_loop.h"
+#include "terminal_device.h"
+
+int main() {
+  StartConsole(OpenTerminal());
+  RunGame();
+}

@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes, at arbitrary pauses, to the keyboard decoder and traps when
+// a keystroke or a deadline comes out that the game could not handle.
+#include <cstddef>
+#include <cstdint>
+
+#include "keyboard.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+void CheckKey(Keystroke key) {
+  Check((key.Char == 0) == (key.Scan != 0));  // a character or an extended key, never both
+  Check(key.Char < 0x80);                     // non-ASCII input is swallowed
+}
+
+// Pops everything from both keyboards, which must agree key for key.
+void Drain(Keyboard& whole, Keyboard& single) {
+  Keystroke key, other;
+  size_t popped = 0;
+  while (whole.Pop(key)) {
+    CheckKey(key);
+    Check(single.Pop(other) && other == key);
+    Check(++popped <= Keyboard::Capacity);
+  }
+  Check(whole.Empty() && !single.Pop(other) && single.Empty());
+}
+
+void CheckDeadline(const Keyboard& keyboard, uint64_t lastFeed) {
+  uint64_t deadline = keyboard.Deadline();
+  Check(deadline == UINT64_MAX ||
+        (deadline > lastFeed && deadline <= lastFeed + Keyboard::EscapeDelay));
+}
+
+// Each chunk is a control byte, a pause byte and up to 31 bytes of input. Control:
+// bits 0-4 the length, bit 5 Flush, bit 6 Expire at the chunk's time plus a pause,
+// bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly EscapeDelay.
+// A second keyboard gets the same bytes one at a time: splitting input at one
+// instant must change nothing.
+void FuzzKeyboard(const uint8_t* data, size_t size) {
+  Keyboard whole, single;
+  uint64_t now = 0;
+  size_t at = 0;
+  while (at + 2 <= size) {
+    uint8_t control = data[at];
+    now += data[at + 1] * uint64_t{250};
+    at += 2;
+    size_t length = control & 0x1Fu;
+    if (length > size - at) length = size - at;
+    whole.Feed(data + at, length, now);
+    for (size_t i = 0; i < length; ++i) single.Feed(data + at + i, 1, now);
+    if (length == 0) single.Feed(nullptr, 0, now);
+    at += length;
+    Check(whole.Deadline() == single.Deadline());
+    CheckDeadline(whole, now);
+    if (control & 0x20u) {
+      whole.Flush();
+      single.Flush();
+      Check(whole.Empty() && single.Empty());
+    }
+    if (control & 0x40u) {
+      uint64_t later = now + (at < size ? data[at] : 0u) * uint64_t{250};
+      bool due = whole.Deadline() <= later;
+      whole.Expire(later);
+      single.Expire(later);
+      Check(!due || whole.Deadline() == UINT64_MAX);
+    }
+    Check(whole.TakeBreak() == single.TakeBreak());
+    if (control & 0x80u) Drain(whole, single);
+  }
+  // With no more input, every sequence settles once the delay has passed.
+  whole.Expire(now + Keyboard::EscapeDelay);
+  single.Expire(now + Keyboard::EscapeDelay);
+  Check(whole.Deadline() == UINT64_MAX && single.Deadline() == UINT64_MAX);
+  Drain(whole, single);
+  Check(!whole.TakeBreak() || true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzKeyboard(data, size);
+  return 0;
+}

@@ -1,0 +1,170 @@
+#include "piece_control.h"
+
+#include "game_fixture.h"
+#include "game_loop.h"
+#include "keyboard.h"
+
+namespace {
+
+class PieceControlTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    StartGame();
+  }
+  // Fills column `column` from row 18 up to row `top` with gems that make no line.
+  static void Stack(int column, int top) {
+    for (int row = RowCount; row >= top; --row) Board(row, column) = row % 2 ? 1 : 2;
+  }
+  // The piece as it arrived, read at the first moment the program waits.
+  const Triple& ArrivedPiece() {
+    static Triple seen;
+    Device.At(1, [] { seen = Piece; });
+    return seen;
+  }
+  // The picture a player saw at a moment.
+  const ScriptedDevice::Frame& FrameAt(uint64_t time) {
+    const ScriptedDevice::Frame* seen = &Device.Frames.front();
+    for (const auto& frame : Device.Frames)
+      if (frame.Time <= time) seen = &frame;
+    return *seen;
+  }
+};
+
+TEST_F(PieceControlTest, AnUndisturbedPieceFallsFifteenRowsInOneHundredEightyTicks) {
+  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(PieceCol, 3);
+  EXPECT_EQ(PieceRow, 19);
+  EXPECT_EQ(Device.Clock, Ticks(180));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Board(18 - i, 3), Piece[static_cast<size_t>(i)]);
+  // Each step shows the piece one row lower, twelve ticks after the last.
+  for (uint64_t step = 0; step < 15; ++step) {
+    const auto frame = std::find_if(Device.Frames.begin(), Device.Frames.end(),
+                                    [&](const auto& f) { return f.Time == Ticks(12 * step); });
+    ASSERT_NE(frame, Device.Frames.end()) << step;
+    const size_t bottom = static_cast<size_t>((4 + step) * ScreenColumns + 18);  // column 19
+    EXPECT_EQ(frame->Cells[bottom], (Cell{0xDB, CellAttr[Piece[0]]})) << step;
+  }
+}
+
+TEST_F(PieceControlTest, DownDividesTheStepDelayByTenForThisPieceOnly) {
+  struct Case {
+    std::string Keys;  // sent 100 ms (tick 1) into the first step
+    uint64_t Landing;  // virtual time of the landing
+  };
+  const Case cases[] = {
+      {"", Ticks(180)},
+      {KeyDown, Ticks(15)},                          // 12 -> 1: the first step ends at once
+      {KeyDown + KeyDown, Millis(100)},              // 1 -> 0: every row in one poll
+      {KeyDown + KeyDown + KeyDown, Millis(100)},    // 0 stays 0
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (!c.Keys.empty()) Device.KeysAt(Millis(100), c.Keys);
+    EXPECT_EQ(Run(PlayPiece), -1);
+    EXPECT_EQ(Device.Clock, c.Landing) << c.Keys.size();
+    EXPECT_EQ(BaseDelay, 12);
+  }
+}
+
+TEST_F(PieceControlTest, TheStepCountsOnTheLowSixteenBitsOfTheTickCounter) {
+  Device.SetTickCounter(0xFFFF'FFF0);  // the 32-bit counter wraps during the fall
+  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(Device.Clock, Ticks(180));
+
+  SetUp();
+  Device.SetTickCounter(1'000'000);
+  Device.At(Ticks(5), [this] { Device.SetTickCounter(0); });  // the counter starts again
+  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(Device.Clock, Ticks(5 + 14 * 12));  // the step under way ended at once
+}
+
+TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Keys;  // sent together 10 ms into the fall
+    int StackColumn, StackTop;      // a stack in the well, or -1
+    uint8_t Column;                 // where the piece lands
+    int Turns;                      // how often its gems were cycled
+  };
+  const Case cases[] = {
+      {"left", {KeyLeft}, -1, 0, 2, 0},
+      {"right", {KeyRight}, -1, 0, 4, 0},
+      {"left wall", {KeyLeft, KeyLeft, KeyLeft, KeyLeft}, -1, 0, 0, 0},
+      {"right wall", {KeyRight, KeyRight, KeyRight}, -1, 0, 5, 0},
+      {"up", {KeyUp}, -1, 0, 3, 1},
+      {"up three times", {KeyUp, KeyUp, KeyUp}, -1, 0, 3, 3},
+      {"in order", {KeyLeft, KeyUp, KeyLeft, KeyUp}, -1, 0, 1, 2},
+      {"stack as high as the piece", {KeyLeft}, 2, 4, 3, 0},
+      {"stack higher", {KeyLeft}, 2, 3, 3, 0},
+      {"stack lower", {KeyRight}, 4, 6, 4, 0},
+      {"letters", {"H", "K", "M", "P", "h"}, -1, 0, 3, 0},
+      {"other extended keys", {"\x1b[H", "\x1b[F", "\x1bOP", "\x1b[1;5D"}, -1, 0, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.StackColumn >= 0) Stack(c.StackColumn, c.StackTop);
+    std::string keys;
+    for (const std::string& key : c.Keys) keys += key;
+    Device.KeysAt(Millis(10), keys);
+    const Triple& arrived = ArrivedPiece();
+    EXPECT_EQ(Run(PlayPiece), -1) << c.Name;
+    Triple expected = arrived;
+    for (int i = 0; i < c.Turns; ++i) expected = {expected[1], expected[2], expected[0]};
+    EXPECT_EQ(PieceCol, c.Column) << c.Name;
+    EXPECT_EQ(Piece, expected) << c.Name;
+    // Shown at once: the picture of 10 ms already has the piece in its new place.
+    const size_t bottom = static_cast<size_t>(4 * ScreenColumns + 2 * c.Column + 12);
+    EXPECT_EQ(FrameAt(Millis(10)).Cells[bottom], (Cell{0xDB, CellAttr[expected[0]]})) << c.Name;
+  }
+}
+
+TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
+  struct Case {
+    std::string Keys;
+    uint64_t End;
+  };
+  const Case cases[] = {
+      {KeyEsc, Millis(500) + Keyboard::EscapeDelay},  // a lone Esc counts once it stands alone
+      {"\x1b]", Millis(500)},                         // an extended key whose scan code is 27
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Device.KeysAt(Millis(500), c.Keys);
+    EXPECT_EQ(Run(PlayPiece), 2);
+    EXPECT_EQ(Device.Clock, c.End);
+    for (uint8_t cell : Board.Cells) EXPECT_EQ(cell, 0);
+  }
+}
+
+TEST_F(PieceControlTest, KeysTypedBeforeThePieceArrivesAreDiscarded) {
+  Device.KeysAt(0, KeyEsc + KeyLeft);
+  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(PieceCol, 3);
+}
+
+TEST_F(PieceControlTest, APieceArrivingOverAFullColumnReplacesTheGemInRowFour) {
+  Stack(3, 4);
+  const Triple& arrived = ArrivedPiece();
+  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(Device.Frames.front().Cells[5 * ScreenColumns + 18], (Cell{0xDB, 0x00}))
+      << "row 4 shows empty while the board still holds its gem";
+  EXPECT_EQ(Device.Clock, Ticks(12));  // one step, then the landing
+  EXPECT_EQ(PieceRow, 5);
+  EXPECT_EQ(Board(4, 3), arrived[0]);
+  EXPECT_EQ(Board(3, 3), arrived[1]);
+  EXPECT_EQ(Board(2, 3), arrived[2]);
+  EXPECT_EQ(Board(5, 3), 1);
+}
+
+TEST_F(PieceControlTest, APieceMovedOffAFullColumnLeavesRowFourAndCannotGoBack) {
+  Stack(3, 4);
+  Device.KeysAt(Millis(10), KeyLeft);
+  Device.KeysAt(Millis(20), KeyRight);
+  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(PieceCol, 2);
+  EXPECT_EQ(Board(4, 3), 2);  // still in the board ...
+  EXPECT_EQ(ScreenCell(19, 6), (Cell{0xDB, 0x00}));  // ... and shown empty until the next redraw
+}
+
+}  // namespace
