@@ -28,15 +28,17 @@ void Drain(Keyboard& whole, Keyboard& single) {
   Check(whole.Empty() && !single.Pop(other) && single.Empty());
 }
 
-void CheckDeadline(const Keyboard& keyboard, uint64_t lastFeed) {
+// A pending sequence settles after now (else it would have settled) and no later than
+// the delay after its last byte, which came at now or before.
+void CheckDeadline(const Keyboard& keyboard, uint64_t now) {
   uint64_t deadline = keyboard.Deadline();
-  Check(deadline == UINT64_MAX ||
-        (deadline > lastFeed && deadline <= lastFeed + Keyboard::EscapeDelay));
+  Check(deadline == UINT64_MAX || (deadline > now && deadline <= now + Keyboard::EscapeDelay));
 }
 
 // Each chunk is a control byte, a pause byte and up to 31 bytes of input. Control:
 // bits 0-4 the length, bit 5 Flush, bit 6 Expire at the chunk's time plus a pause,
-// bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly EscapeDelay.
+// bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly EscapeDelay;
+// an Expire comes after the same pause again.
 // A second keyboard gets the same bytes one at a time: splitting input at one
 // instant must change nothing.
 void FuzzKeyboard(const uint8_t* data, size_t size) {
@@ -45,7 +47,8 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
   size_t at = 0;
   while (at + 2 <= size) {
     uint8_t control = data[at];
-    now += data[at + 1] * uint64_t{250};
+    uint64_t pause = data[at + 1] * uint64_t{250};
+    now += pause;
     at += 2;
     size_t length = control & 0x1Fu;
     if (length > size - at) length = size - at;
@@ -61,11 +64,13 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
       Check(whole.Empty() && single.Empty());
     }
     if (control & 0x40u) {
-      uint64_t later = now + (at < size ? data[at] : 0u) * uint64_t{250};
-      bool due = whole.Deadline() <= later;
-      whole.Expire(later);
-      single.Expire(later);
+      now += pause;
+      bool due = whole.Deadline() <= now;
+      whole.Expire(now);
+      single.Expire(now);
       Check(!due || whole.Deadline() == UINT64_MAX);
+      Check(whole.Deadline() == single.Deadline());
+      CheckDeadline(whole, now);
     }
     Check(whole.TakeBreak() == single.TakeBreak());
     if (control & 0x80u) Drain(whole, single);
@@ -75,7 +80,6 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
   single.Expire(now + Keyboard::EscapeDelay);
   Check(whole.Deadline() == UINT64_MAX && single.Deadline() == UINT64_MAX);
   Drain(whole, single);
-  Check(!whole.TakeBreak() || true);
 }
 
 }  // namespace
