@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_targets.h"
 #include "keyboard.h"
 
 namespace {
@@ -34,6 +35,8 @@ void CheckDeadline(const Keyboard& keyboard, uint64_t now) {
   uint64_t deadline = keyboard.Deadline();
   Check(deadline == UINT64_MAX || (deadline > now && deadline <= now + Keyboard::EscapeDelay));
 }
+
+}  // namespace
 
 // Each chunk is a control byte, a pause byte and up to 31 bytes of input. Control:
 // bits 0-4 the length, bit 5 Flush, bit 6 Expire at the chunk's time plus a pause,
@@ -82,9 +85,3 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
   Drain(whole, single);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzKeyboard(data, size);
-  return 0;
-}
