@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
+#include "exit_code.h"
 #include "keyboard.h"
 #include "scripted_device.h"
 
@@ -18,15 +19,6 @@ class ConsoleTest : public ::testing::Test {
     WindowHandle handle;
     ASSERT_TRUE(OpenWindow(handle, 10, 1, 27, 22, true, true, true, 0x70, 0x1E, 0x1C, " X "));
     ASSERT_TRUE(ShowWindow(handle));
-  }
-  template <typename Call>
-  int ExitCodeOf(Call call) {
-    try {
-      call();
-    } catch (const Terminated& end) {
-      return end.Code;
-    }
-    return -1;
   }
   ScriptedDevice Device;
 };

@@ -10,6 +10,7 @@
 
 #include "console.h"
 #include "device.h"
+#include "exit_code.h"
 #include "playfield.h"
 #include "scripted_device.h"
 
@@ -40,17 +41,8 @@ class GameTest : public ::testing::Test {
     ResetGameState();
     StartConsole(Device);
   }
-  // Runs a procedure of the game until it returns or ends the program; the exit
-  // code, or -1 when it returned.
   template <typename Procedure>
-  int Run(Procedure procedure) {
-    try {
-      procedure();
-    } catch (const Terminated& end) {
-      return end.Code;
-    }
-    return -1;
-  }
+  int Run(Procedure procedure) { return ExitCodeOf(procedure); }
 
   ScriptedDevice Device;
 };
