@@ -1,2 +1,41 @@
+# What `cmake --install` puts under the prefix: the game and its manual page.
+#   <prefix>/${CMAKE_INSTALL_BINDIR}/trivel            (bin/, or games/ for the package)
+#   <prefix>/${CMAKE_INSTALL_MANDIR}/man6/trivel.6     (trivel.6.gz for the package)
+# TRIVEL_DEBIAN_LAYOUT=ON (the "package" preset) gzips the manual and adds the copyright
+# and changelog files that a Debian package carries in /usr/share/doc/trivel.
 include(GNUInstallDirs)
+
+option(TRIVEL_DEBIAN_LAYOUT "Install as the Debian package wants it: gzipped manual, copyright, changelog" OFF)
+
 install(TARGETS trivel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(TRIVEL_MANUAL ${PROJECT_SOURCE_DIR}/doc/trivel.6)
+
+if(NOT TRIVEL_DEBIAN_LAYOUT)
+  install(FILES ${TRIVEL_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  return()
+endif()
+
+find_program(TRIVEL_GZIP gzip REQUIRED)
+
+# gzip -9n: best compression, no name or time stamp inside, so the bytes depend only
+# on the input (lintian checks for both).
+function(trivel_gzip source output)
+  string(REGEX REPLACE "\\.gz$" "" plain ${output})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${TRIVEL_GZIP} -9nf ${plain}
+    DEPENDS ${source}
+    COMMENT "Compressing ${output}"
+    VERBATIM)
+endfunction()
+
+set(TRIVEL_DOC_OUT ${PROJECT_BINARY_DIR}/doc)
+file(MAKE_DIRECTORY ${TRIVEL_DOC_OUT})
+trivel_gzip(${TRIVEL_MANUAL} ${TRIVEL_DOC_OUT}/trivel.6.gz)
+trivel_gzip(${PROJECT_SOURCE_DIR}/doc/changelog ${TRIVEL_DOC_OUT}/changelog.gz)
+add_custom_target(trivel_doc ALL DEPENDS ${TRIVEL_DOC_OUT}/trivel.6.gz ${TRIVEL_DOC_OUT}/changelog.gz)
+
+install(FILES ${TRIVEL_DOC_OUT}/trivel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright ${TRIVEL_DOC_OUT}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,33 @@
+# The Debian package, built by CPack from the "package" preset:
+#   cmake --workflow --preset package   ->  build/package/trivel_1.0.0_amd64.deb
+# It holds /usr/games/trivel (stripped), /usr/share/man/man6/trivel.6.gz and
+# /usr/share/doc/trivel/{copyright,changelog.gz}; Depends comes from dpkg-shlibdeps.
+# Only a build configured with TRIVEL_DEBIAN_LAYOUT=ON (see install.cmake) can make
+# it: any other build would lay the files out wrongly for a Debian system.
+if(NOT TRIVEL_DEBIAN_LAYOUT)
+  return()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "trivel maintainers <trivel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-gem puzzle game for the text terminal")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Columns of three gems fall into a well six cells wide and eighteen deep.
+Every line of three equal gems, across, down or along either diagonal,
+vanishes; the gems above fall and chains resolve. The game speeds up as
+lines are cleared. It needs an 80x25 terminal and uses colours when the
+terminal has them.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+include(CPack)
