@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,12 +30,12 @@ uint64_t MonotonicMicros() {
 void CheckStart() {
   if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-      (size.ws_col < ScreenColumns || size.ws_row < ScreenRows)) {
+  int columns = 0, rows = 0;
+  if (TerminalPainter::ExpectedSize(columns, rows) &&
+      (columns < ScreenColumns || rows < ScreenRows)) {
     char message[96];
     std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
-                  ScreenColumns, ScreenRows, size.ws_col, size.ws_row);
+                  ScreenColumns, ScreenRows, columns, rows);
     RefuseStart(message);
   }
 }

@@ -19,6 +19,18 @@ const char* Capability(const char* name) {
   return value == nullptr || value == reinterpret_cast<char*>(-1) ? "" : value;
 }
 
+// A capability without its padding ("$<5>"), which only tputs understands: the
+// crash handler writes these bytes as they are.
+std::string WithoutPadding(const char* text) {
+  std::string bare;
+  for (const char* at = text; *at != '\0'; ++at) {
+    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+    if (end != nullptr) at = end;
+    else bare += *at;
+  }
+  return bare;
+}
+
 // curses sends the switch to the alternate screen with its first refresh; emptying
 // the capabilities and undoing the switch at once keeps the picture after exit.
 void StayOnMainScreen() {
@@ -98,6 +110,16 @@ bool TerminalPainter::Open(bool utf8) {
   return true;
 }
 
+bool TerminalPainter::ExpectedSize(int& width, int& height) {
+  use_tioctl(TRUE);  // as Open does
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  width = tigetnum("cols");
+  height = tigetnum("lines");
+  del_curterm(cur_term);
+  return width > 0 && height > 0;
+}
+
 bool TerminalPainter::BigEnough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
 
 void TerminalPainter::DrawCell(int column, int row, Cell cell) {
@@ -118,10 +140,10 @@ void TerminalPainter::DrawCell(int column, int row, Cell cell) {
 void TerminalPainter::NoteCursor(uint8_t column, uint8_t row) {
   PaintedColumn = column;
   PaintedRow = row;
-  std::string reset = Capability("sgr0");
-  reset += Capability("cnorm");
+  std::string reset = WithoutPadding(Capability("sgr0"));
+  reset += WithoutPadding(Capability("cnorm"));
   const char* place = Capability("cup");
-  if (*place) reset += tiparm(place, row - 1, column - 1);
+  if (*place) reset += WithoutPadding(tiparm(place, row - 1, column - 1));
   SetCrashReset(reset.data(), reset.size());
 }
 

@@ -14,6 +14,10 @@ class TerminalPainter {
   // driven. `utf8`: the locale can show the line and block characters.
   bool Open(bool utf8);
   bool BigEnough() const;
+  // The size curses will take the terminal to have: what it reports, or its
+  // terminfo entry's when it reports none (a serial line). Found without writing
+  // anything, so that a refusal leaves the terminal untouched. False if unknown.
+  static bool ExpectedSize(int& width, int& height);
   Palette Colours() const { return Kind; }
 
   // Sends the cells that changed since the last paint, then places the cursor.
