@@ -139,6 +139,11 @@ class TerminalDevice final : public Device {
       Stopped += MonotonicMicros() - stoppedAt;  // the game clock stands still meanwhile
       Notes.Resize = 1;  // the size may have changed while we were stopped
     }
+    if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
+      Notes.Resume = 0;
+      Painter.Resume();
+      Notes.Resize = 1;
+    }
     if (Notes.Resize) {
       Notes.Resize = 0;
       Painter.Resize();

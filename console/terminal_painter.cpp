@@ -188,6 +188,13 @@ void TerminalPainter::Suspend() {
   Whole = true;
 }
 
+void TerminalPainter::Resume() {
+  if (!IsOpen) return;
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  Whole = true;
+}
+
 void TerminalPainter::Resize() {
   if (!IsOpen) return;
   winsize size{};

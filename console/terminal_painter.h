@@ -26,6 +26,9 @@ class TerminalPainter {
   void RingBell() { Bell = true; }
   // Gives the terminal back for a stop; the next paint takes it again, whole.
   void Suspend();
+  // Takes the terminal again after the process was continued; the next paint
+  // draws everything.
+  void Resume();
   // Takes the terminal's new size; the next paint draws everything.
   void Resize();
   // Ends curses, leaving the picture, the cursor at a screen position. Safe twice.

@@ -17,7 +17,7 @@ struct ResetBytes {
 ResetBytes CrashReset[2];                // written by turns ...
 volatile sig_atomic_t CrashResetIndex;   // ... and this says which one is complete
 
-constexpr int NotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+constexpr int NotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void TakeNote(int signal) {
@@ -25,6 +25,7 @@ void TakeNote(int signal) {
     case SIGINT: Notes.Break = 1; break;
     case SIGTSTP: Notes.Suspend = 1; break;
     case SIGWINCH: Notes.Resize = 1; break;
+    case SIGCONT: Notes.Resume = 1; break;
     default: Notes.Quit = signal; break;
   }
 }
@@ -82,6 +83,11 @@ void StopHere() {
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_BLOCK, &set, nullptr);
+  sigset_t cont;  // the SIGCONT that woke us is answered here, not as a stranger's
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  const timespec now{};
+  sigtimedwait(&cont, nullptr, &now);
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = TakeNote;

@@ -12,6 +12,7 @@ struct SignalNotes {
   volatile sig_atomic_t Quit = 0;     // SIGTERM, SIGHUP or SIGQUIT: its number
   volatile sig_atomic_t Suspend = 0;  // SIGTSTP: Ctrl-Z
   volatile sig_atomic_t Resize = 0;   // SIGWINCH
+  volatile sig_atomic_t Resume = 0;   // SIGCONT: continued, whoever stopped us
 };
 
 extern SignalNotes Notes;

@@ -759,6 +759,33 @@ class StopAndResizeTest(TerminalCase):
         term.send("Escape")
         self.assert_exit(term, 2)
 
+    def test_a_stop_and_continue_from_outside_takes_the_terminal_back(self):
+        # kill -STOP gives the game no warning: whatever changed the terminal while it
+        # was stopped (here: cooked mode and a cleared screen), it puts right on SIGCONT.
+        term = self.terminal().start()
+        self.wait_picture(term)
+        pid = term.game_pid()
+        os.kill(pid, signal.SIGSTOP)
+        term.wait(lambda: process_state(pid) == "T", "the game to stop")
+        fd = os.open(term.info("#{pane_tty}"), os.O_RDWR | os.O_NOCTTY)
+        try:
+            modes = termios.tcgetattr(fd)
+            modes[3] |= termios.ICANON | termios.ECHO
+            termios.tcsetattr(fd, termios.TCSANOW, modes)
+            os.write(fd, b"\x1b[H\x1b[2J")
+        finally:
+            os.close(fd)
+        term.wait(lambda: term.screen().find("TRIVEL") is None, "the screen cleared")
+        os.kill(pid, signal.SIGCONT)
+        self.wait_picture(term)
+        self.assertEqual(term.pane_modes()["icanon"], False, "the game took the terminal back")
+        piece = self.wait_piece(term)
+        term.send("Left" if piece.column > 13 else "Right")
+        self.wait_piece(term, what="the piece moving after the continue",
+                        where=lambda p: p.column != piece.column)
+        term.send("Escape")
+        self.assert_exit(term, 2)
+
     # sizes too small, one after another
     SMALL = [(60, 20), (79, 25), (80, 24)]
 
