@@ -98,6 +98,11 @@ bool TerminalPainter::Open(bool utf8) {
   IsOpen = true;
   Utf8 = utf8;
   StayOnMainScreen();
+  // Until its first endwin, curses flushes after every cursor move, so a paint went
+  // out in one write per move. Ended now, before any picture, the first paint takes
+  // the terminal back and each paint after it is a single write.
+  endwin();
+  typeahead(-1);  // nor does a paint poll the keyboard: the device reads the keys
   cbreak();
   noecho();
   nonl();

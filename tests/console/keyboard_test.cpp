@@ -37,7 +37,8 @@ void FeedAll(Keyboard& keyboard, const std::vector<Chunk>& chunks) {
 std::string Describe(const std::vector<Keystroke>& keys) {
   std::string text;
   for (Keystroke key : keys)
-    text += "{" + std::to_string(key.Char) + "," + std::to_string(key.Scan) + "} ";
+    text.append("{").append(std::to_string(key.Char)).append(",")
+        .append(std::to_string(key.Scan)).append("} ");
   return text;
 }
 
