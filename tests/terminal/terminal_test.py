@@ -511,6 +511,13 @@ class TerminalCase(unittest.TestCase):
         term.wait_screen(problems, what)
         return found[0]
 
+    def assert_piece_moves(self, term, when):
+        """The game still answers the keys: a sideways key moves the falling piece."""
+        piece = self.wait_piece(term)
+        term.send("Left" if piece.column > 13 else "Right")
+        self.wait_piece(term, what=f"the piece moving {when}",
+                        where=lambda p: p.column != piece.column)
+
     def assert_exit(self, term, code):
         """The shell went on with the exit status; the picture and the modes are back."""
         at = term.wait_text(f"EXIT={code}")
@@ -779,10 +786,7 @@ class StopAndResizeTest(TerminalCase):
         os.kill(pid, signal.SIGCONT)
         self.wait_picture(term)
         self.assertEqual(term.pane_modes()["icanon"], False, "the game took the terminal back")
-        piece = self.wait_piece(term)
-        term.send("Left" if piece.column > 13 else "Right")
-        self.wait_piece(term, what="the piece moving after the continue",
-                        where=lambda p: p.column != piece.column)
+        self.assert_piece_moves(term, "after the continue")
         term.send("Escape")
         self.assert_exit(term, 2)
 
@@ -806,10 +810,7 @@ class StopAndResizeTest(TerminalCase):
         term.tmux("resize-window", "-t", "trivel:0", "-x", "80", "-y", "25")
         self.wait_picture(term)
         self.assertEqual(term.cursor(), (12, 19))
-        piece = self.wait_piece(term)
-        term.send("Left" if piece.column > 13 else "Right")
-        self.wait_piece(term, what="the piece moving after the resize",
-                        where=lambda p: p.column != piece.column)
+        self.assert_piece_moves(term, "after the resize")
 
 
 class ClosedTerminalTest(TerminalCase):
