@@ -194,10 +194,7 @@ void TerminalPainter::Suspend() {
 }
 
 void TerminalPainter::Resume() {
-  if (!IsOpen) return;
-  reset_prog_mode();
-  clearok(curscr, TRUE);
-  Whole = true;
+  if (IsOpen) reset_prog_mode();
 }
 
 void TerminalPainter::Resize() {

@@ -26,8 +26,8 @@ class TerminalPainter {
   void RingBell() { Bell = true; }
   // Gives the terminal back for a stop; the next paint takes it again, whole.
   void Suspend();
-  // Takes the terminal again after the process was continued; the next paint
-  // draws everything.
+  // Puts the game's terminal modes back after the process was continued; a Resize
+  // then repaints everything.
   void Resume();
   // Takes the terminal's new size; the next paint draws everything.
   void Resize();

@@ -66,7 +66,7 @@ TEST_F(GameLoopTest, AWindowThatCannotBeMadeEndsWithCodeTwoOnACleanScreen) {
     WindowHandle spare;
     for (int i = 0; i < alreadyOpen; ++i)
       ASSERT_TRUE(OpenWindow(spare, 1, 1, 3, 3, true, true, false, 0x07, 0x07, 0x07, ""));
-    EXPECT_EQ(Run(RunGame), 2) << alreadyOpen;
+    EXPECT_EQ(ExitCodeOf(RunGame), 2) << alreadyOpen;
     const ScriptedDevice::Frame& last = Device.Frames.back();
     for (const Cell& cell : last.Cells) ASSERT_EQ(cell, (Cell{' ', 0x07}));
   }
@@ -105,7 +105,7 @@ TEST_F(GameLoopTest, AResolutionThatStepsOverNineteenDoesNotSpeedUp) {
 TEST_F(GameLoopTest, GameOverBeepsWaitsForAKeyAndEndsWithZero) {
   const uint64_t keyTime = Millis(3'600'000);  // long after the well has filled
   Device.KeysAt(keyTime, "x");
-  EXPECT_EQ(Run(RunGame), 0);
+  EXPECT_EQ(ExitCodeOf(RunGame), 0);
   EXPECT_NE(Board(3, 3), 0);
   ASSERT_GE(Device.Tones.size(), 2u);
   const auto& on = Device.Tones[Device.Tones.size() - 2];
@@ -120,7 +120,7 @@ TEST_F(GameLoopTest, GameOverBeepsWaitsForAKeyAndEndsWithZero) {
 
 TEST_F(GameLoopTest, CtrlBreakWritesCaretCAtTheCursorAndEndsWith255) {
   Device.BreakAt(Millis(1500));
-  EXPECT_EQ(Run(RunGame), 255);
+  EXPECT_EQ(ExitCodeOf(RunGame), 255);
   EXPECT_EQ(ScreenText(13, 20, 2), "^C");
   EXPECT_EQ(ScreenCell(13, 20).Attr, 0x70);
   EXPECT_EQ(Screen().CursorColumn, 11);  // the line break: start of the next line of the well

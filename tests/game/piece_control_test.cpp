@@ -32,7 +32,7 @@ class PieceControlTest : public GameTest {
 };
 
 TEST_F(PieceControlTest, AnUndisturbedPieceFallsFifteenRowsInOneHundredEightyTicks) {
-  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(PieceCol, 3);
   EXPECT_EQ(PieceRow, 19);
   EXPECT_EQ(Device.Clock, Ticks(180));
@@ -61,7 +61,7 @@ TEST_F(PieceControlTest, DownDividesTheStepDelayByTenForThisPieceOnly) {
   for (const Case& c : cases) {
     SetUp();
     if (!c.Keys.empty()) Device.KeysAt(Millis(100), c.Keys);
-    EXPECT_EQ(Run(PlayPiece), -1);
+    EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
     EXPECT_EQ(Device.Clock, c.Landing) << c.Keys.size();
     EXPECT_EQ(BaseDelay, 12);
   }
@@ -69,13 +69,13 @@ TEST_F(PieceControlTest, DownDividesTheStepDelayByTenForThisPieceOnly) {
 
 TEST_F(PieceControlTest, TheStepCountsOnTheLowSixteenBitsOfTheTickCounter) {
   Device.SetTickCounter(0xFFFF'FFF0);  // the 32-bit counter wraps during the fall
-  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(Device.Clock, Ticks(180));
 
   SetUp();
   Device.SetTickCounter(1'000'000);
   Device.At(Ticks(5), [this] { Device.SetTickCounter(0); });  // the counter starts again
-  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(Device.Clock, Ticks(5 + 14 * 12));  // the step under way ended at once
 }
 
@@ -108,7 +108,7 @@ TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
     for (const std::string& key : c.Keys) keys += key;
     Device.KeysAt(Millis(10), keys);
     const Triple& arrived = ArrivedPiece();
-    EXPECT_EQ(Run(PlayPiece), -1) << c.Name;
+    EXPECT_EQ(ExitCodeOf(PlayPiece), -1) << c.Name;
     Triple expected = arrived;
     for (int i = 0; i < c.Turns; ++i) expected = {expected[1], expected[2], expected[0]};
     EXPECT_EQ(PieceCol, c.Column) << c.Name;
@@ -131,7 +131,7 @@ TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
   for (const Case& c : cases) {
     SetUp();
     Device.KeysAt(Millis(500), c.Keys);
-    EXPECT_EQ(Run(PlayPiece), 2);
+    EXPECT_EQ(ExitCodeOf(PlayPiece), 2);
     EXPECT_EQ(Device.Clock, c.End);
     for (uint8_t cell : Board.Cells) EXPECT_EQ(cell, 0);
   }
@@ -139,14 +139,14 @@ TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
 
 TEST_F(PieceControlTest, KeysTypedBeforeThePieceArrivesAreDiscarded) {
   Device.KeysAt(0, KeyEsc + KeyLeft);
-  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(PieceCol, 3);
 }
 
 TEST_F(PieceControlTest, APieceArrivingOverAFullColumnReplacesTheGemInRowFour) {
   Stack(3, 4);
   const Triple& arrived = ArrivedPiece();
-  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(Device.Frames.front().Cells[5 * ScreenColumns + 18], (Cell{0xDB, 0x00}))
       << "row 4 shows empty while the board still holds its gem";
   EXPECT_EQ(Device.Clock, Ticks(12));  // one step, then the landing
@@ -161,7 +161,7 @@ TEST_F(PieceControlTest, APieceMovedOffAFullColumnLeavesRowFourAndCannotGoBack) 
   Stack(3, 4);
   Device.KeysAt(Millis(10), KeyLeft);
   Device.KeysAt(Millis(20), KeyRight);
-  EXPECT_EQ(Run(PlayPiece), -1);
+  EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(PieceCol, 2);
   EXPECT_EQ(Board(4, 3), 2);  // still in the board ...
   EXPECT_EQ(ScreenCell(19, 6), (Cell{0xDB, 0x00}));  // ... and shown empty until the next redraw

@@ -60,7 +60,7 @@ TEST_F(WholeGameTest, PlaysFromTheFirstPieceToGameOver) {
     StartGame();
     int pieces = 0;
     while (Board(3, 3) == 0) {
-      ASSERT_EQ(Run(PlayPiece), -1);
+      ASSERT_EQ(ExitCodeOf(PlayPiece), -1);
       ResolveMatches();
       ApplySpeedUp();
       ++pieces;
@@ -75,7 +75,7 @@ TEST_F(WholeGameTest, PlaysFromTheFirstPieceToGameOver) {
     Player same(played, seed);
     ResetGameState();
     StartConsole(played);
-    EXPECT_EQ(Run(RunGame), 0) << "seed " << seed;
+    EXPECT_EQ(ExitCodeOf(RunGame), 0) << "seed " << seed;
     EXPECT_EQ(Board.Cells, finalBoard.Cells) << "seed " << seed;
     EXPECT_EQ(Score, finalScore) << "seed " << seed;
     EXPECT_GT(pieces, 5) << "seed " << seed;

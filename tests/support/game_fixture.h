@@ -41,8 +41,6 @@ class GameTest : public ::testing::Test {
     ResetGameState();
     StartConsole(Device);
   }
-  template <typename Procedure>
-  int Run(Procedure procedure) { return ExitCodeOf(procedure); }
 
   ScriptedDevice Device;
 };
