@@ -64,9 +64,9 @@ void StartConsole(Device& device) {
 
 const TextScreen& Screen() { return Text; }
 
-bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2,
-                bool framed, bool cleared, bool saved, uint8_t windowAttr,
-                uint8_t frameAttr, uint8_t headerAttr, std::string_view header) {
+bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
+                bool cleared, bool saved, uint8_t windowAttr, uint8_t frameAttr, uint8_t headerAttr,
+                std::string_view header) {
   Window window;
   window.Outer = Region{x1, y1, x2, y2};
   window.Framed = framed;
@@ -161,9 +161,7 @@ void Pause(uint16_t milliseconds) {
   }
 }
 
-uint32_t TickCount() {
-  return Out->TickBase() + static_cast<uint32_t>(MicrosToTicks(Out->Now()));
-}
+uint32_t TickCount() { return Out->TickBase() + static_cast<uint32_t>(MicrosToTicks(Out->Now())); }
 
 void SeedRandom() { RandSeed = Out->RandomSeed(); }
 

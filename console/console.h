@@ -21,9 +21,9 @@ struct ShortString {
 // nothing. Framed: the frame takes the outer cells and the interior is one cell
 // smaller on every side. Cleared: the interior is blanked when first shown. Saved:
 // contents kept for a redisplay. False when no window can be made there.
-bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2,
-                bool framed, bool cleared, bool saved, uint8_t windowAttr,
-                uint8_t frameAttr, uint8_t headerAttr, std::string_view header);
+bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
+                bool cleared, bool saved, uint8_t windowAttr, uint8_t frameAttr, uint8_t headerAttr,
+                std::string_view header);
 
 // Draws the window; its interior becomes the active region, its attribute the
 // current one, the cursor goes to the interior's top-left. False if already shown.

@@ -57,11 +57,11 @@ class Keyboard {
 
   // Decoder state (see keyboard.cpp).
   enum class State : uint8_t { Ground, Escape, Csi, Ss3, CsiBracket, Utf8 } Mode = State::Ground;
-  uint16_t Params[2] = {};   // first two numeric parameters of a sequence, saturating
-  uint8_t ParamCount = 0;    // parameters started so far
-  uint8_t Length = 0;        // bytes of the sequence so far, to cut off runaway ones
-  bool Foreign = false;      // the sequence has bytes no key sends: swallow it
-  uint8_t Utf8Left = 0;      // continuation bytes still expected
+  uint16_t Params[2] = {};  // first two numeric parameters of a sequence, saturating
+  uint8_t ParamCount = 0;   // parameters started so far
+  uint8_t Length = 0;       // bytes of the sequence so far, to cut off runaway ones
+  bool Foreign = false;     // the sequence has bytes no key sends: swallow it
+  uint8_t Utf8Left = 0;     // continuation bytes still expected
   uint8_t Utf8Low = 0x80, Utf8High = 0xBF;  // allowed range of the next continuation
-  uint64_t LastByte = 0;     // arrival of the last byte of the pending sequence
+  uint64_t LastByte = 0;                    // arrival of the last byte of the pending sequence
 };

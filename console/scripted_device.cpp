@@ -4,8 +4,9 @@
 
 void ScriptedDevice::At(uint64_t micros, std::function<void()> action) {
   // After every event of the same time: actions scheduled together run in order.
-  auto later = std::upper_bound(Events.begin(), Events.end(), micros,
-                                [](uint64_t time, const Event& event) { return time < event.Time; });
+  auto later =
+      std::upper_bound(Events.begin(), Events.end(), micros,
+                       [](uint64_t time, const Event& event) { return time < event.Time; });
   Events.insert(later, Event{micros, std::move(action)});
 }
 

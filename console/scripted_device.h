@@ -39,12 +39,12 @@ class ScriptedDevice : public Device {
   // From now on the tick counter counts on from this value.
   void SetTickCounter(uint32_t value);
 
-  uint64_t Clock = 0;             // virtual microseconds
-  bool NoColour = false;          // pretend the display is monochrome
-  bool RecordFrames = true;       // keep the pictures, not just count them
-  std::vector<Frame> Frames;      // presented pictures, each different from the one before
-  std::vector<ToneEvent> Tones;   // speaker on and off
-  uint32_t Presents = 0;          // times the screen was shown, changed or not
+  uint64_t Clock = 0;            // virtual microseconds
+  bool NoColour = false;         // pretend the display is monochrome
+  bool RecordFrames = true;      // keep the pictures, not just count them
+  std::vector<Frame> Frames;     // presented pictures, each different from the one before
+  std::vector<ToneEvent> Tones;  // speaker on and off
+  uint32_t Presents = 0;         // times the screen was shown, changed or not
 
   uint64_t Now() override { return Clock; }
   uint32_t TickBase() override { return Base; }
@@ -66,7 +66,7 @@ class ScriptedDevice : public Device {
   bool RunDueEvent(uint64_t until);  // runs the earliest event at or before `until`
 
   uint32_t Seed;
-  uint32_t Base = 0;         // tick count at virtual time 0
+  uint32_t Base = 0;          // tick count at virtual time 0
   std::vector<Event> Events;  // in order of time, then of scheduling
   std::string Input;          // bytes arrived and not yet read
   bool Break = false;         // a Ctrl-Break not yet taken

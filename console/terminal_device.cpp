@@ -137,7 +137,7 @@ class TerminalDevice final : public Device {
       const uint64_t stoppedAt = MonotonicMicros();
       StopHere();
       Stopped += MonotonicMicros() - stoppedAt;  // the game clock stands still meanwhile
-      Notes.Resize = 1;  // the size may have changed while we were stopped
+      Notes.Resize = 1;                          // the size may have changed while we were stopped
     }
     if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
       Notes.Resume = 0;
@@ -151,12 +151,12 @@ class TerminalDevice final : public Device {
     }
   }
 
-  termios Saved{};        // terminal modes at start
-  sigset_t SleepMask{};   // the signal mask while sleeping: noted signals let through
+  termios Saved{};       // terminal modes at start
+  sigset_t SleepMask{};  // the signal mask while sleeping: noted signals let through
   TerminalPainter Painter;
   const TextScreen* Last = nullptr;  // the screen last presented, for repaints
-  uint64_t Start = 0;     // monotonic microseconds at start
-  uint64_t Stopped = 0;   // microseconds spent stopped by Ctrl-Z
+  uint64_t Start = 0;                // monotonic microseconds at start
+  uint64_t Stopped = 0;              // microseconds spent stopped by Ctrl-Z
 };
 
 }  // namespace

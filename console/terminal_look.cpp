@@ -11,18 +11,49 @@ constexpr uint8_t CursesOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 LineGlyph LineOf(uint8_t glyph) {
   switch (glyph) {
-    case 0xB3: case 0xBA: return LineGlyph::Vertical;
-    case 0xC4: case 0xCD: return LineGlyph::Horizontal;
-    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return LineGlyph::UpperLeft;
-    case 0xBF: case 0xBB: case 0xB8: case 0xB7: return LineGlyph::UpperRight;
-    case 0xC0: case 0xC8: case 0xD4: case 0xD3: return LineGlyph::LowerLeft;
-    case 0xD9: case 0xBC: case 0xBE: case 0xBD: return LineGlyph::LowerRight;
-    case 0xC3: case 0xCC: case 0xC6: case 0xC7: return LineGlyph::TeeLeft;
-    case 0xB4: case 0xB9: case 0xB5: case 0xB6: return LineGlyph::TeeRight;
-    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return LineGlyph::TeeUp;
-    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return LineGlyph::TeeDown;
-    case 0xC5: case 0xCE: case 0xD7: case 0xD8: return LineGlyph::Cross;
-    case 0xB0: case 0xB1: case 0xB2: return LineGlyph::Shade;
+    case 0xB3:
+    case 0xBA: return LineGlyph::Vertical;
+    case 0xC4:
+    case 0xCD: return LineGlyph::Horizontal;
+    case 0xDA:
+    case 0xC9:
+    case 0xD5:
+    case 0xD6: return LineGlyph::UpperLeft;
+    case 0xBF:
+    case 0xBB:
+    case 0xB8:
+    case 0xB7: return LineGlyph::UpperRight;
+    case 0xC0:
+    case 0xC8:
+    case 0xD4:
+    case 0xD3: return LineGlyph::LowerLeft;
+    case 0xD9:
+    case 0xBC:
+    case 0xBE:
+    case 0xBD: return LineGlyph::LowerRight;
+    case 0xC3:
+    case 0xCC:
+    case 0xC6:
+    case 0xC7: return LineGlyph::TeeLeft;
+    case 0xB4:
+    case 0xB9:
+    case 0xB5:
+    case 0xB6: return LineGlyph::TeeRight;
+    case 0xC1:
+    case 0xCA:
+    case 0xCF:
+    case 0xD0: return LineGlyph::TeeUp;
+    case 0xC2:
+    case 0xCB:
+    case 0xD1:
+    case 0xD2: return LineGlyph::TeeDown;
+    case 0xC5:
+    case 0xCE:
+    case 0xD7:
+    case 0xD8: return LineGlyph::Cross;
+    case 0xB0:
+    case 0xB1:
+    case 0xB2: return LineGlyph::Shade;
     default: return LineGlyph::None;
   }
 }

@@ -12,8 +12,19 @@ enum class Palette : uint8_t { Sixteen, Eight, None };
 
 // A character the terminal draws from its line-drawing set when it lacks UTF-8.
 enum class LineGlyph : uint8_t {
-  None, Vertical, Horizontal, UpperLeft, UpperRight, LowerLeft, LowerRight,
-  TeeLeft, TeeRight, TeeUp, TeeDown, Cross, Shade
+  None,
+  Vertical,
+  Horizontal,
+  UpperLeft,
+  UpperRight,
+  LowerLeft,
+  LowerRight,
+  TeeLeft,
+  TeeRight,
+  TeeUp,
+  TeeDown,
+  Cross,
+  Shade
 };
 
 struct CellLook {

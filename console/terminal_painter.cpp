@@ -25,8 +25,10 @@ std::string WithoutPadding(const char* text) {
   std::string bare;
   for (const char* at = text; *at != '\0'; ++at) {
     const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
-    if (end != nullptr) at = end;
-    else bare += *at;
+    if (end != nullptr)
+      at = end;
+    else
+      bare += *at;
   }
   return bare;
 }
@@ -59,9 +61,12 @@ void FlowControlOff() {
 Palette SetUpColours() {
   if (!has_colors() || start_color() == ERR) return Palette::None;
   Palette kind = Palette::None;
-  if (COLORS >= 16 && COLOR_PAIRS >= 256) kind = Palette::Sixteen;
-  else if (COLORS >= 8 && COLOR_PAIRS >= 64) kind = Palette::Eight;
-  else return kind;
+  if (COLORS >= 16 && COLOR_PAIRS >= 256)
+    kind = Palette::Sixteen;
+  else if (COLORS >= 8 && COLOR_PAIRS >= 64)
+    kind = Palette::Eight;
+  else
+    return kind;
   const int colours = kind == Palette::Sixteen ? 16 : 8;
   for (int fore = 0; fore < colours; ++fore)
     for (int back = 0; back < colours; ++back) {
@@ -171,7 +176,8 @@ void TerminalPainter::Paint(const TextScreen& screen) {
   if (changed) {
     if (!BigEnough()) {
       char message[96];
-      std::snprintf(message, sizeof message, " trivel needs 80x25, this terminal is %dx%d ", COLS, LINES);
+      std::snprintf(message, sizeof message, " trivel needs 80x25, this terminal is %dx%d ", COLS,
+                    LINES);
       attrset(A_REVERSE);
       mvaddnstr(LINES - 1, 0, message, COLS);
       attrset(A_NORMAL);

@@ -40,9 +40,9 @@ class TerminalPainter {
 
   bool IsOpen = false;
   bool Utf8 = false;
-  bool Bell = false;       // a bell waits for the next paint
-  bool Whole = true;       // the next paint draws every cell
+  bool Bell = false;  // a bell waits for the next paint
+  bool Whole = true;  // the next paint draws every cell
   Palette Kind = Palette::None;
-  std::array<Cell, ScreenCells> Painted{};  // what the terminal shows
+  std::array<Cell, ScreenCells> Painted{};    // what the terminal shows
   uint8_t PaintedColumn = 0, PaintedRow = 0;  // where its cursor is
 };

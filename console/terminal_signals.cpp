@@ -14,8 +14,8 @@ struct ResetBytes {
   char Bytes[64];
   size_t Length;
 };
-ResetBytes CrashReset[2];                // written by turns ...
-volatile sig_atomic_t CrashResetIndex;   // ... and this says which one is complete
+ResetBytes CrashReset[2];               // written by turns ...
+volatile sig_atomic_t CrashResetIndex;  // ... and this says which one is complete
 
 constexpr int NotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -77,7 +77,7 @@ void SetCrashReset(const char* bytes, size_t length) {
 
 void StopHere() {
   signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // pending while blocked ...
+  raise(SIGTSTP);    // pending while blocked ...
   Unblock(SIGTSTP);  // ... and delivered here: the process stops until continued
   sigset_t set;
   sigemptyset(&set);

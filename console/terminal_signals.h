@@ -4,8 +4,9 @@
 // always wakes for them and nothing else is interrupted.
 #pragma once
 
-#include <csignal>
 #include <termios.h>
+
+#include <csignal>
 
 struct SignalNotes {
   volatile sig_atomic_t Break = 0;    // SIGINT: Ctrl-C, the game's Ctrl-Break

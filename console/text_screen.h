@@ -26,15 +26,15 @@ struct Region {
 };
 
 struct Window {
-  Region Outer;                 // frame included
-  bool Framed = false;          // the outer cells are a frame
-  bool Cleared = false;         // the interior is blanked when shown
-  bool Saved = false;           // contents kept for a redisplay
-  bool Shown = false;           // on screen
-  uint8_t WindowAttr = 0x07;    // interior
-  uint8_t FrameAttr = 0x07;     // frame lines and corners
-  uint8_t HeaderAttr = 0x07;    // header text
-  uint8_t HeaderLength = 0;     // characters of Header in use, already cut to fit
+  Region Outer;               // frame included
+  bool Framed = false;        // the outer cells are a frame
+  bool Cleared = false;       // the interior is blanked when shown
+  bool Saved = false;         // contents kept for a redisplay
+  bool Shown = false;         // on screen
+  uint8_t WindowAttr = 0x07;  // interior
+  uint8_t FrameAttr = 0x07;   // frame lines and corners
+  uint8_t HeaderAttr = 0x07;  // header text
+  uint8_t HeaderLength = 0;   // characters of Header in use, already cut to fit
   char Header[ScreenColumns] = {};
 };
 
@@ -42,17 +42,21 @@ struct Window {
 uint8_t MonochromeAttr(uint8_t attr);
 
 struct TextScreen {
-  std::array<Cell, ScreenCells> Cells;  // row by row from the top-left
+  std::array<Cell, ScreenCells> Cells;         // row by row from the top-left
   std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
   uint8_t CursorColumn = 1, CursorRow = 1;     // screen position
-  Region Active;                // where window positions count from
-  uint8_t CurrentAttr = 0x07;   // used by clearing and by text at the cursor
-  bool Monochrome = false;      // window writes map their attributes
+  Region Active;                               // where window positions count from
+  uint8_t CurrentAttr = 0x07;                  // used by clearing and by text at the cursor
+  bool Monochrome = false;                     // window writes map their attributes
   std::array<Window, WindowLimit> Windows;
-  uint8_t WindowCount = 0;      // windows made so far
+  uint8_t WindowCount = 0;  // windows made so far
 
-  Cell& At(int column, int row) { return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)]; }
-  const Cell& At(int column, int row) const { return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)]; }
+  Cell& At(int column, int row) {
+    return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+  }
+  const Cell& At(int column, int row) const {
+    return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+  }
 
   // Writes text from a screen position onwards, running on into the next row past
   // column 80 like video memory; what would fall off the end of the screen is dropped.
@@ -71,4 +75,3 @@ struct TextScreen {
   void DrawFrame(const Window& window);
   void ScrollActiveUp();
 };
-

@@ -35,7 +35,8 @@ void CheckCell(uint8_t column, uint8_t row, Grid board) {
   if (value == 0) return;
   for (int d = 0; d < 4; ++d) {
     const int row1 = row + MatchDirections.FirstRow[d], col1 = column + MatchDirections.FirstCol[d];
-    const int row2 = row + MatchDirections.SecondRow[d], col2 = column + MatchDirections.SecondCol[d];
+    const int row2 = row + MatchDirections.SecondRow[d],
+              col2 = column + MatchDirections.SecondCol[d];
     if (CellOf(board, row1, col1) != value || CellOf(board, row2, col2) != value) continue;
     Marks(row, column) = Marks(row1, col1) = Marks(row2, col2) = 1;
     ++Score;

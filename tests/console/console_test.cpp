@@ -106,7 +106,7 @@ TEST_F(ConsoleTest, FormatNumberPadsOnTheLeftAndNeverCuts) {
     std::string_view Text;
   };
   const Case cases[] = {{0, 5, "    0"}, {65535, 5, "65535"}, {123456, 5, "123456"},
-                        {42, 0, "42"},     {-7, 4, "  -7"},   {9, 1, "9"}};
+                        {42, 0, "42"},   {-7, 4, "  -7"},     {9, 1, "9"}};
   for (const Case& c : cases) {
     ShortString text;
     FormatNumber(c.Value, c.Width, text);

@@ -16,7 +16,10 @@ TEST(TerminalLookTest, CellsOnTerminalsWithAndWithoutColours) {
   const Case cases[] = {
       // 16 colours: the PC's own colours, in curses numbering (red and blue swap places).
       {"interior", {' ', 0x70}, P::Sixteen, {0, 7, false, false, U' ', ' ', L::None}},
-      {"frame corner", {0xD5, 0x1E}, P::Sixteen, {11, 4, false, false, U'\u2552', '?', L::UpperLeft}},
+      {"frame corner",
+       {0xD5, 0x1E},
+       P::Sixteen,
+       {11, 4, false, false, U'\u2552', '?', L::UpperLeft}},
       {"header", {'T', 0x1C}, P::Sixteen, {9, 4, false, false, U'T', 'T', L::None}},
       {"light blue gem", {0xDB, 0x09}, P::Sixteen, {12, 12, false, false, U' ', ' ', L::None}},
       {"yellow gem", {0xDB, 0x0E}, P::Sixteen, {11, 11, false, false, U' ', ' ', L::None}},

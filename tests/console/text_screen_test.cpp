@@ -8,7 +8,8 @@ namespace {
 
 std::string RowText(const TextScreen& screen, int left, int right, int row) {
   std::string text;
-  for (int column = left; column <= right; ++column) text += static_cast<char>(screen.At(column, row).Glyph);
+  for (int column = left; column <= right; ++column)
+    text += static_cast<char>(screen.At(column, row).Glyph);
   return text;
 }
 
@@ -35,8 +36,8 @@ TEST(TextScreenTest, AWindowIsAFrameOfLinesWithItsHeaderCentred) {
       {{30, 1, 45, 5}, " SCORE ", "+=== SCORE ====+"},
       {{10, 1, 27, 22}, " TRIVEL ", "+==== TRIVEL ====+"},
       {{1, 1, 6, 3}, "", "+====+"},
-      {{1, 1, 6, 3}, "ABCDEFG", "+ABCD+"},   // cut to the width less two
-      {{1, 1, 7, 3}, "AB", "+=AB==+"},       // (7 - 2) div 2 = 2 columns right of the corner
+      {{1, 1, 6, 3}, "ABCDEFG", "+ABCD+"},  // cut to the width less two
+      {{1, 1, 7, 3}, "AB", "+=AB==+"},      // (7 - 2) div 2 = 2 columns right of the corner
   };
   for (const Case& c : cases) {
     TextScreen screen;
@@ -72,7 +73,7 @@ TEST(TextScreenTest, WindowsThatCannotBeMadeOrShown) {
   EXPECT_FALSE(screen.Open(handle, Framed({5, 5, 6, 9}, "")));    // no room inside the frame
   ASSERT_TRUE(screen.Open(handle, Framed({1, 1, 10, 5}, "")));
   EXPECT_TRUE(screen.Show(handle));
-  EXPECT_FALSE(screen.Show(handle));      // already shown
+  EXPECT_FALSE(screen.Show(handle));       // already shown
   EXPECT_FALSE(screen.Show(WindowLimit));  // never made
   for (int i = 1; i < WindowLimit; ++i) ASSERT_TRUE(screen.Open(handle, Framed({1, 1, 10, 5}, "")));
   EXPECT_FALSE(screen.Open(handle, Framed({1, 1, 10, 5}, "")));  // no room for another
@@ -83,9 +84,9 @@ TEST(TextScreenTest, TextRunsOnPastTheEdgesButNeverOffTheScreen) {
   screen.Write(79, 1, "abc", 0x1F);
   EXPECT_EQ(RowText(screen, 79, 80, 1), "ab");
   EXPECT_EQ(screen.At(1, 2), (Cell{'c', 0x1F}));  // on into the next row, as video memory does
-  screen.Write(79, 25, "xyz", 0x07);               // what falls off the end is dropped
+  screen.Write(79, 25, "xyz", 0x07);              // what falls off the end is dropped
   EXPECT_EQ(RowText(screen, 79, 80, 25), "xy");
-  screen.Write(0, 1, "<>", 0x07);                  // and so is what lies before the start
+  screen.Write(0, 1, "<>", 0x07);  // and so is what lies before the start
   EXPECT_EQ(screen.At(1, 1).Glyph, '>');
 }
 

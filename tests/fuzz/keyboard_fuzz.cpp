@@ -84,4 +84,3 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
   Check(whole.Deadline() == UINT64_MAX && single.Deadline() == UINT64_MAX);
   Drain(whole, single);
 }
-

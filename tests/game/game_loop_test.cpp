@@ -14,27 +14,46 @@ struct Span {
   uint8_t Attr;
 };
 
-const std::string UL = "\xD5", UR = "\xB8", LL = "\xD4", LR = "\xBE", H = "\xCD", V = "\xB3", Block = "\xDB";
+const std::string UL = "\xD5", UR = "\xB8", LL = "\xD4", LR = "\xBE", H = "\xCD", V = "\xB3",
+                  Block = "\xDB";
 
 // The screen after start-up: both windows, the empty well, nothing else.
 const Span StartPicture[] = {
     // SCORE window
-    {30, 1, 30, 1, UL, 0x70}, {31, 1, 33, 1, H, 0x70}, {34, 1, 40, 1, " SCORE ", 0x70},
-    {41, 1, 44, 1, H, 0x70}, {45, 1, 45, 1, UR, 0x70},
-    {30, 2, 30, 4, V, 0x70}, {45, 2, 45, 4, V, 0x70}, {31, 2, 44, 4, " ", 0x70},
-    {30, 5, 30, 5, LL, 0x70}, {31, 5, 44, 5, H, 0x70}, {45, 5, 45, 5, LR, 0x70},
+    {30, 1, 30, 1, UL, 0x70},
+    {31, 1, 33, 1, H, 0x70},
+    {34, 1, 40, 1, " SCORE ", 0x70},
+    {41, 1, 44, 1, H, 0x70},
+    {45, 1, 45, 1, UR, 0x70},
+    {30, 2, 30, 4, V, 0x70},
+    {45, 2, 45, 4, V, 0x70},
+    {31, 2, 44, 4, " ", 0x70},
+    {30, 5, 30, 5, LL, 0x70},
+    {31, 5, 44, 5, H, 0x70},
+    {45, 5, 45, 5, LR, 0x70},
     // well window
-    {10, 1, 10, 1, UL, 0x1E}, {11, 1, 14, 1, H, 0x1E}, {15, 1, 22, 1, " TRIVEL ", 0x1C},
-    {23, 1, 26, 1, H, 0x1E}, {27, 1, 27, 1, UR, 0x1E},
-    {10, 2, 10, 21, V, 0x1E}, {27, 2, 27, 21, V, 0x1E},
-    {10, 22, 10, 22, LL, 0x1E}, {11, 22, 26, 22, H, 0x1E}, {27, 22, 27, 22, LR, 0x1E},
+    {10, 1, 10, 1, UL, 0x1E},
+    {11, 1, 14, 1, H, 0x1E},
+    {15, 1, 22, 1, " TRIVEL ", 0x1C},
+    {23, 1, 26, 1, H, 0x1E},
+    {27, 1, 27, 1, UR, 0x1E},
+    {10, 2, 10, 21, V, 0x1E},
+    {27, 2, 27, 21, V, 0x1E},
+    {10, 22, 10, 22, LL, 0x1E},
+    {11, 22, 26, 22, H, 0x1E},
+    {27, 22, 27, 22, LR, 0x1E},
     // the grey margin around the black field
-    {11, 2, 26, 2, " ", 0x70}, {11, 21, 26, 21, " ", 0x70},
-    {11, 3, 12, 20, " ", 0x70}, {25, 3, 26, 20, " ", 0x70},
+    {11, 2, 26, 2, " ", 0x70},
+    {11, 21, 26, 21, " ", 0x70},
+    {11, 3, 12, 20, " ", 0x70},
+    {25, 3, 26, 20, " ", 0x70},
     {13, 3, 24, 20, Block, 0x00},
     // around the windows, and the score field before the first landing
-    {1, 1, 9, 25, " ", 0x07}, {28, 1, 29, 25, " ", 0x07}, {46, 1, 80, 25, " ", 0x07},
-    {10, 23, 27, 25, " ", 0x07}, {30, 6, 45, 25, " ", 0x07},
+    {1, 1, 9, 25, " ", 0x07},
+    {28, 1, 29, 25, " ", 0x07},
+    {46, 1, 80, 25, " ", 0x07},
+    {10, 23, 27, 25, " ", 0x07},
+    {30, 6, 45, 25, " ", 0x07},
 };
 
 template <size_t N>
@@ -42,8 +61,9 @@ void ExpectPicture(const Span (&spans)[N]) {
   for (const Span& span : spans)
     for (int row = span.Top; row <= span.Bottom; ++row)
       for (int column = span.Left; column <= span.Right; ++column) {
-        const char glyph = span.Glyphs.size() == 1 ? span.Glyphs[0]
-                                                   : span.Glyphs[static_cast<size_t>(column - span.Left)];
+        const char glyph = span.Glyphs.size() == 1
+                               ? span.Glyphs[0]
+                               : span.Glyphs[static_cast<size_t>(column - span.Left)];
         const Cell cell = ScreenCell(column, row);
         EXPECT_EQ(cell.Glyph, static_cast<uint8_t>(glyph)) << "column " << column << " row " << row;
         EXPECT_EQ(cell.Attr, span.Attr) << "column " << column << " row " << row;
@@ -80,8 +100,8 @@ TEST_F(GameLoopTest, SpeedUpComesOnlyAtExactlyNineteenLines) {
     uint16_t DelayAfter;
   };
   const Case cases[] = {
-      {19, 12, 0, 8}, {19, 8, 0, 4}, {19, 4, 0, 2}, {19, 2, 0, 0}, {19, 0, 0, 0},
-      {18, 12, 18, 12}, {20, 12, 20, 12}, {0, 12, 0, 12},
+      {19, 12, 0, 8}, {19, 8, 0, 4},    {19, 4, 0, 2},    {19, 2, 0, 0},
+      {19, 0, 0, 0},  {18, 12, 18, 12}, {20, 12, 20, 12}, {0, 12, 0, 12},
   };
   for (const Case& c : cases) {
     MatchCount = c.Count;
@@ -95,7 +115,7 @@ TEST_F(GameLoopTest, SpeedUpComesOnlyAtExactlyNineteenLines) {
 TEST_F(GameLoopTest, AResolutionThatStepsOverNineteenDoesNotSpeedUp) {
   StartGame();
   MatchCount = 18;
-  SetBottomRows({"AAAA.."});            // a run of four: two lines at once
+  SetBottomRows({"AAAA.."});  // a run of four: two lines at once
   ResolveMatches();
   ApplySpeedUp();
   EXPECT_EQ(MatchCount, 20);

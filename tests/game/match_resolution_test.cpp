@@ -40,8 +40,10 @@ TEST_F(MatchResolutionTest, LinesOfThreeScoreOneEachAndVanish) {
       {"no wrap into the next row", {"....AA", "A...BC"}, 0, {"....AA", "A...BC"}},
       {"two triples at once", {"AAABBB"}, 2, {"......"}},
       {"nothing", {"ABAB", "BABA"}, 0, {"ABAB..", "BABA.."}},
-      {"gems up to row 1", {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B",
-                            "A", "B", "A", "B"}, 0, {"A.....", "B....."}},
+      {"gems up to row 1",
+       {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B"},
+       0,
+       {"A.....", "B....."}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -106,7 +108,8 @@ TEST_F(MatchResolutionTest, GravityMovesTheLowestGapFirstOneRowAPass) {
     ApplyGravity();
     EXPECT_EQ(Device.Clock, Millis(100) * c.Pauses) << c.Name;
     std::vector<std::string> after = BottomRows(static_cast<int>(c.After.size()));
-    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].substr(0, 2), c.After[i]) << c.Name;
+    for (size_t i = 0; i < after.size(); ++i)
+      EXPECT_EQ(after[i].substr(0, 2), c.After[i]) << c.Name;
   }
 }
 
@@ -117,7 +120,8 @@ TEST_F(MatchResolutionTest, EachGravityStepIsSeenAsAWhole) {
   auto shows = [&](uint64_t time, int column, int row, uint8_t attr) {
     for (const auto& frame : Device.Frames)
       if (frame.Time == time)
-        return frame.Cells[static_cast<size_t>((row + 1) * ScreenColumns + 2 * column + 12)].Attr == attr;
+        return frame.Cells[static_cast<size_t>((row + 1) * ScreenColumns + 2 * column + 12)].Attr ==
+               attr;
     return false;
   };
   EXPECT_TRUE(shows(Millis(100), 0, 18, CellAttr[1]));  // pass 1 moved column 0 only

@@ -54,9 +54,9 @@ TEST_F(PieceControlTest, DownDividesTheStepDelayByTenForThisPieceOnly) {
   };
   const Case cases[] = {
       {"", Ticks(180)},
-      {KeyDown, Ticks(15)},                          // 12 -> 1: the first step ends at once
-      {KeyDown + KeyDown, Millis(100)},              // 1 -> 0: every row in one poll
-      {KeyDown + KeyDown + KeyDown, Millis(100)},    // 0 stays 0
+      {KeyDown, Ticks(15)},                        // 12 -> 1: the first step ends at once
+      {KeyDown + KeyDown, Millis(100)},            // 1 -> 0: every row in one poll
+      {KeyDown + KeyDown + KeyDown, Millis(100)},  // 0 stays 0
   };
   for (const Case& c : cases) {
     SetUp();
@@ -163,7 +163,7 @@ TEST_F(PieceControlTest, APieceMovedOffAFullColumnLeavesRowFourAndCannotGoBack) 
   Device.KeysAt(Millis(20), KeyRight);
   EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(PieceCol, 2);
-  EXPECT_EQ(Board(4, 3), 2);  // still in the board ...
+  EXPECT_EQ(Board(4, 3), 2);                         // still in the board ...
   EXPECT_EQ(ScreenCell(19, 6), (Cell{0xDB, 0x00}));  // ... and shown empty until the next redraw
 }
 

@@ -34,17 +34,23 @@ TEST_F(WellDrawingTest, BoardCellsLandTwoColumnsWideAtTheirScreenPlace) {
   Board(1, 5) = 6;
   Board(10, 2) = 3;
   DrawBoard();
-  ExpectBlocks({{13, 20, 0x09}, {14, 20, 0x09}, {23, 3, 0x0E}, {24, 3, 0x0E},
-                {17, 12, 0x0B}, {18, 12, 0x0B}, {15, 20, 0x00}, {24, 20, 0x00}});
+  ExpectBlocks({{13, 20, 0x09},
+                {14, 20, 0x09},
+                {23, 3, 0x0E},
+                {24, 3, 0x0E},
+                {17, 12, 0x0B},
+                {18, 12, 0x0B},
+                {15, 20, 0x00},
+                {24, 20, 0x00}});
   EXPECT_EQ(Screen().CursorColumn, 13);
   EXPECT_EQ(Screen().CursorRow, 20);
 }
 
 TEST_F(WellDrawingTest, APieceShowsOnTheRowsItWouldBeStoredOn) {
   struct Case {
-    uint8_t Column, Row;    // PieceCol, PieceRow
-    int ScreenColumn;       // left half of its cells
-    int BottomScreenRow;    // where gem 0 shows
+    uint8_t Column, Row;  // PieceCol, PieceRow
+    int ScreenColumn;     // left half of its cells
+    int BottomScreenRow;  // where gem 0 shows
   };
   const Case cases[] = {{3, 4, 19, 5}, {3, 19, 19, 20}, {0, 10, 13, 11}, {5, 19, 23, 20}};
   for (const Case& c : cases) {
@@ -53,7 +59,8 @@ TEST_F(WellDrawingTest, APieceShowsOnTheRowsItWouldBeStoredOn) {
     PlacePiece(c.Column, c.Row);
     for (int i = 0; i < 3; ++i) {
       const uint8_t attr = CellAttr[Piece[static_cast<size_t>(i)]];
-      ExpectBlocks({{c.ScreenColumn, c.BottomScreenRow - i, attr}, {c.ScreenColumn + 1, c.BottomScreenRow - i, attr}});
+      ExpectBlocks({{c.ScreenColumn, c.BottomScreenRow - i, attr},
+                    {c.ScreenColumn + 1, c.BottomScreenRow - i, attr}});
     }
     EXPECT_EQ(Screen().CursorColumn, 13);  // drawing a piece leaves the cursor alone
     EXPECT_EQ(Screen().CursorRow, 20);
@@ -99,11 +106,11 @@ TEST_F(WellDrawingTest, AMonochromeDisplayShowsGemsWhiteAndTheInteriorsReversed)
   const uint8_t expected[] = {0x07, 0x07, 0x07, 0x07, 0x07, 0x0F};  // values 1 to 6
   for (int column = 0; column < 6; ++column)
     EXPECT_EQ(ScreenCell(13 + 2 * column, 20).Attr, expected[column]) << column;
-  EXPECT_EQ(ScreenCell(13, 3).Attr, 0x00);   // empty cells stay black
-  EXPECT_EQ(ScreenCell(11, 2).Attr, 0x70);   // well interior
-  EXPECT_EQ(ScreenCell(31, 3).Attr, 0x70);   // SCORE interior
-  EXPECT_EQ(ScreenCell(10, 5).Attr, 0x0F);   // yellow-on-blue frame
-  EXPECT_EQ(ScreenCell(16, 1).Attr, 0x07);   // light-red-on-blue header
+  EXPECT_EQ(ScreenCell(13, 3).Attr, 0x00);  // empty cells stay black
+  EXPECT_EQ(ScreenCell(11, 2).Attr, 0x70);  // well interior
+  EXPECT_EQ(ScreenCell(31, 3).Attr, 0x70);  // SCORE interior
+  EXPECT_EQ(ScreenCell(10, 5).Attr, 0x0F);  // yellow-on-blue frame
+  EXPECT_EQ(ScreenCell(16, 1).Attr, 0x07);  // light-red-on-blue header
   PutText("    0", 24, 60, 0x07);
   EXPECT_EQ(ScreenCell(64, 24).Attr, 0x07);  // written as given
 }

@@ -18,7 +18,8 @@ void SetBottomRows(const std::vector<std::string>& rows) {
   int row = RowCount - static_cast<int>(rows.size()) + 1;
   for (const std::string& text : rows) {
     for (int column = 0; column < 6; ++column) {
-      const char ch = column < static_cast<int>(text.size()) ? text[static_cast<size_t>(column)] : '.';
+      const char ch =
+          column < static_cast<int>(text.size()) ? text[static_cast<size_t>(column)] : '.';
       Board(row, column) = ch == '.' ? 0 : static_cast<uint8_t>(ch - 'A' + 1);
     }
     ++row;

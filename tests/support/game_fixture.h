@@ -15,7 +15,8 @@
 #include "scripted_device.h"
 
 // Key bytes as a terminal sends them.
-inline const std::string KeyLeft = "\x1b[D", KeyRight = "\x1b[C", KeyUp = "\x1b[A", KeyDown = "\x1b[B";
+inline const std::string KeyLeft = "\x1b[D", KeyRight = "\x1b[C", KeyUp = "\x1b[A",
+                         KeyDown = "\x1b[B";
 inline const std::string KeyEsc = "\x1b";
 
 constexpr uint64_t Millis(uint64_t ms) { return ms * 1000; }
