@@ -1,6 +1,6 @@
 // What stands behind the console services: the only code that touches the outside
-// world. The terminal device drives a real terminal through ncursesw; the scripted
-// device runs on a virtual clock for tests.
+// world. The terminal device (terminal/) drives a real terminal through terminfo; the
+// scripted device runs on a virtual clock for tests.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,12 @@ class Device {
   // Shows the last frame, gives the terminal back and ends with the code.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
 };
+
+// The terminal on standard input and output, ready for StartConsole. When either is
+// not a terminal, or the terminal cannot host the game, writes one line that says so
+// to standard error and ends the program with exit code 2, the terminal untouched.
+// Defined by the terminal library, which only the game's executable links.
+Device& OpenTerminal();
 
 // Starts the console services on a device: screen cleared to the start attribute,
 // speaker silent, keyboard empty, no window open, the whole screen active.

@@ -2,7 +2,6 @@
 // The program takes no arguments and reads no files.
 #include "device.h"
 #include "game_loop.h"
-#include "terminal_device.h"
 
 int main() {
   StartConsole(OpenTerminal());

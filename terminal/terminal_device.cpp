@@ -1,4 +1,4 @@
-#include "terminal_device.h"
+#include "device.h"
 
 #include <langinfo.h>
 #include <poll.h>

@@ -1,0 +1,3 @@
+// A game file that reaches past the console: the check must refuse it.
+#include "playfield.h"
+#include <ncurses.h>
