@@ -1,4 +1,7 @@
-# Every target links this: warnings are errors, so nothing slips in quietly.
+# Every target links this. Warnings become errors only with TRIVEL_WERROR (on in the
+# sanitize preset that the tests and CI run), so a packager's newer compiler with a
+# new warning still builds the game. The fuzzer, built with clang, takes the same flags.
+option(TRIVEL_WERROR "Treat compiler warnings as errors" OFF)
 add_library(trivel_warnings INTERFACE)
 target_compile_options(trivel_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion $<$<BOOL:${TRIVEL_WERROR}>:-Werror>)

@@ -1,5 +1,3 @@
-#include "device.h"
-
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "device.h"
 #include "terminal_painter.h"
 #include "terminal_signals.h"
 

@@ -1,3 +1,4 @@
 // A game file that reaches past the console: the check must refuse it.
-#include "playfield.h"
 #include <ncurses.h>
+
+#include "playfield.h"

@@ -1,2 +1,4 @@
-// A game file that reaches past the console: the check must refuse it.
+// A game file that reaches past the console: the check must refuse it. The odd
+// spacing of the include is part of the case.
+// clang-format off
   #  include "terminal_look.h"
