@@ -7,72 +7,70 @@ namespace {
 
 using GameLoopTest = GameTest;
 
-// A rectangle of cells that all show one glyph, or a row that shows a text.
-struct Span {
-  int Left, Top, Right, Bottom;
-  std::string Glyphs;  // one glyph for the whole rectangle, or the row's text
-  uint8_t Attr;
+// The screen after start-up, row by row: both windows, the empty well, nothing else.
+const char* const StartText[ScreenRows] = {
+    "         ╒════ TRIVEL ════╕  ╒═══ SCORE ════╕",
+    "         │                │  │              │",
+    "         │  ████████████  │  │              │",
+    "         │  ████████████  │  │              │",
+    "         │  ████████████  │  ╘══════════════╛",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │  ████████████  │",
+    "         │                │",
+    "         ╘════════════════╛",
+    "",
+    "",
+    "",
 };
-
-const std::string UL = "\xD5", UR = "\xB8", LL = "\xD4", LR = "\xBE", H = "\xCD", V = "\xB3",
-                  Block = "\xDB";
-
-// The screen after start-up: both windows, the empty well, nothing else.
-const Span StartPicture[] = {
-    // SCORE window
-    {30, 1, 30, 1, UL, 0x70},
-    {31, 1, 33, 1, H, 0x70},
-    {34, 1, 40, 1, " SCORE ", 0x70},
-    {41, 1, 44, 1, H, 0x70},
-    {45, 1, 45, 1, UR, 0x70},
-    {30, 2, 30, 4, V, 0x70},
-    {45, 2, 45, 4, V, 0x70},
-    {31, 2, 44, 4, " ", 0x70},
-    {30, 5, 30, 5, LL, 0x70},
-    {31, 5, 44, 5, H, 0x70},
-    {45, 5, 45, 5, LR, 0x70},
-    // well window
-    {10, 1, 10, 1, UL, 0x1E},
-    {11, 1, 14, 1, H, 0x1E},
-    {15, 1, 22, 1, " TRIVEL ", 0x1C},
-    {23, 1, 26, 1, H, 0x1E},
-    {27, 1, 27, 1, UR, 0x1E},
-    {10, 2, 10, 21, V, 0x1E},
-    {27, 2, 27, 21, V, 0x1E},
-    {10, 22, 10, 22, LL, 0x1E},
-    {11, 22, 26, 22, H, 0x1E},
-    {27, 22, 27, 22, LR, 0x1E},
-    // the grey margin around the black field
-    {11, 2, 26, 2, " ", 0x70},
-    {11, 21, 26, 21, " ", 0x70},
-    {11, 3, 12, 20, " ", 0x70},
-    {25, 3, 26, 20, " ", 0x70},
-    {13, 3, 24, 20, Block, 0x00},
-    // around the windows, and the score field before the first landing
-    {1, 1, 9, 25, " ", 0x07},
-    {28, 1, 29, 25, " ", 0x07},
-    {46, 1, 80, 25, " ", 0x07},
-    {10, 23, 27, 25, " ", 0x07},
-    {30, 6, 45, 25, " ", 0x07},
+// Its attributes in the letters of ScreenRowAttrs: f the well's frame, h its header,
+// g the grey interiors and margin, dots the black field.
+const char* const StartAttrs[ScreenRows] = {
+    "         fffffhhhhhhhhfffff  gggggggggggggggg",
+    "         fggggggggggggggggf  gggggggggggggggg",
+    "         fgg............ggf  gggggggggggggggg",
+    "         fgg............ggf  gggggggggggggggg",
+    "         fgg............ggf  gggggggggggggggg",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fgg............ggf",
+    "         fggggggggggggggggf",
+    "         ffffffffffffffffff",
+    "",
+    "",
+    "",
 };
-
-template <size_t N>
-void ExpectPicture(const Span (&spans)[N]) {
-  for (const Span& span : spans)
-    for (int row = span.Top; row <= span.Bottom; ++row)
-      for (int column = span.Left; column <= span.Right; ++column) {
-        const char glyph = span.Glyphs.size() == 1
-                               ? span.Glyphs[0]
-                               : span.Glyphs[static_cast<size_t>(column - span.Left)];
-        const Cell cell = ScreenCell(column, row);
-        EXPECT_EQ(cell.Glyph, static_cast<uint8_t>(glyph)) << "column " << column << " row " << row;
-        EXPECT_EQ(cell.Attr, span.Attr) << "column " << column << " row " << row;
-      }
-}
 
 TEST_F(GameLoopTest, StartUpShowsBothWindowsAndTheEmptyWell) {
   StartGame();
-  ExpectPicture(StartPicture);
+  for (int row = 1; row <= ScreenRows; ++row) {
+    EXPECT_EQ(ScreenRowText(row), StartText[row - 1]) << "row " << row;
+    EXPECT_EQ(ScreenRowAttrs(row), StartAttrs[row - 1]) << "row " << row;
+  }
   EXPECT_EQ(Screen().CursorColumn, 13);
   EXPECT_EQ(Screen().CursorRow, 20);
   EXPECT_EQ(Score, 0);
@@ -141,8 +139,9 @@ TEST_F(GameLoopTest, GameOverBeepsWaitsForAKeyAndEndsWithZero) {
 TEST_F(GameLoopTest, CtrlBreakWritesCaretCAtTheCursorAndEndsWith255) {
   Device.BreakAt(Millis(1500));
   EXPECT_EQ(ExitCodeOf(RunGame), 255);
-  EXPECT_EQ(ScreenText(13, 20, 2), "^C");
-  EXPECT_EQ(ScreenCell(13, 20).Attr, 0x70);
+  // Written over the well's bottom row in the interior's grey.
+  EXPECT_EQ(ScreenRowText(20), "         │  ^C██████████  │");
+  EXPECT_EQ(ScreenRowAttrs(20), "         fgggg..........ggf");
   EXPECT_EQ(Screen().CursorColumn, 11);  // the line break: start of the next line of the well
   EXPECT_EQ(Screen().CursorRow, 21);
   EXPECT_EQ(Device.Clock, Millis(1500));

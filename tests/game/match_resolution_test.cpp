@@ -117,16 +117,18 @@ TEST_F(MatchResolutionTest, EachGravityStepIsSeenAsAWhole) {
   SetBottomRows({".B", "..", "AB", ".C"});  // A over a gap in column 0, B higher in column 1
   ApplyGravity();
   // The picture of each pause is the board after the previous pass.
-  auto shows = [&](uint64_t time, int column, int row, uint8_t attr) {
-    for (const auto& frame : Device.Frames)
-      if (frame.Time == time)
-        return frame.Cells[static_cast<size_t>((row + 1) * ScreenColumns + 2 * column + 12)].Attr ==
-               attr;
-    return false;
+  const struct {
+    uint64_t Time;
+    Rows Shown;  // rows 15 to 18
+  } pauses[] = {
+      {Millis(100), {".B....", "......", ".B....", "AC...."}},  // pass 1 moved column 0 only
+      {Millis(200), {"......", ".B....", ".B....", "AC...."}},  // pass 2 moved column 1
   };
-  EXPECT_TRUE(shows(Millis(100), 0, 18, CellAttr[1]));  // pass 1 moved column 0 only
-  EXPECT_TRUE(shows(Millis(100), 1, 15, CellAttr[2]));
-  EXPECT_TRUE(shows(Millis(200), 1, 16, CellAttr[2]));  // pass 2 moved column 1
+  for (const auto& pause : pauses) {
+    const ScriptedDevice::Frame* frame = FramePresentedAt(pause.Time);
+    ASSERT_NE(frame, nullptr) << pause.Time;
+    EXPECT_EQ(ShownRows(15, RowCount, frame->Cells), pause.Shown) << pause.Time;
+  }
 }
 
 TEST_F(MatchResolutionTest, ScoreAndLineCountWrapSilently) {

@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "game_loop.h"
 #include "keyboard.h"
+#include "well_drawing.h"
 
 namespace {
 
@@ -12,22 +13,17 @@ class PieceControlTest : public GameTest {
     GameTest::SetUp();
     StartGame();
   }
-  // Fills column `column` from row 18 up to row `top` with gems that make no line.
+  // Fills column `column` from row 18 up to row `top` with gems that make no line,
+  // stored and drawn as a landing leaves them.
   static void Stack(int column, int top) {
     for (int row = RowCount; row >= top; --row) Board(row, column) = row % 2 ? 1 : 2;
+    DrawBoard();
   }
   // The piece as it arrived, read at the first moment the program waits.
   const Triple& ArrivedPiece() {
     static Triple seen;
     Device.At(1, [] { seen = Piece; });
     return seen;
-  }
-  // The picture a player saw at a moment.
-  const ScriptedDevice::Frame& FrameAt(uint64_t time) {
-    const ScriptedDevice::Frame* seen = &Device.Frames.front();
-    for (const auto& frame : Device.Frames)
-      if (frame.Time <= time) seen = &frame;
-    return *seen;
   }
 };
 
@@ -36,14 +32,13 @@ TEST_F(PieceControlTest, AnUndisturbedPieceFallsFifteenRowsInOneHundredEightyTic
   EXPECT_EQ(PieceCol, 3);
   EXPECT_EQ(PieceRow, 19);
   EXPECT_EQ(Device.Clock, Ticks(180));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Board(18 - i, 3), Piece[static_cast<size_t>(i)]);
+  EXPECT_EQ(BoardRows(1, RowCount), WithPiece(EmptyWell(), 3, 19, Piece));
   // Each step shows the piece one row lower, twelve ticks after the last.
-  for (uint64_t step = 0; step < 15; ++step) {
-    const auto frame = std::find_if(Device.Frames.begin(), Device.Frames.end(),
-                                    [&](const auto& f) { return f.Time == Ticks(12 * step); });
-    ASSERT_NE(frame, Device.Frames.end()) << step;
-    const size_t bottom = static_cast<size_t>((4 + step) * ScreenColumns + 18);  // column 19
-    EXPECT_EQ(frame->Cells[bottom], (Cell{0xDB, CellAttr[Piece[0]]})) << step;
+  for (int step = 0; step < 15; ++step) {
+    const ScriptedDevice::Frame* frame = FramePresentedAt(Ticks(12 * static_cast<uint64_t>(step)));
+    ASSERT_NE(frame, nullptr) << step;
+    EXPECT_EQ(ShownRows(1, RowCount, frame->Cells), WithPiece(EmptyWell(), 3, 4 + step, Piece))
+        << step;
   }
 }
 
@@ -104,6 +99,7 @@ TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
   for (const Case& c : cases) {
     SetUp();
     if (c.StackColumn >= 0) Stack(c.StackColumn, c.StackTop);
+    const Rows well = BoardRows(1, RowCount);
     std::string keys;
     for (const std::string& key : c.Keys) keys += key;
     Device.KeysAt(Millis(10), keys);
@@ -114,8 +110,8 @@ TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
     EXPECT_EQ(PieceCol, c.Column) << c.Name;
     EXPECT_EQ(Piece, expected) << c.Name;
     // Shown at once: the picture of 10 ms already has the piece in its new place.
-    const size_t bottom = static_cast<size_t>(4 * ScreenColumns + 2 * c.Column + 12);
-    EXPECT_EQ(FrameAt(Millis(10)).Cells[bottom], (Cell{0xDB, CellAttr[expected[0]]})) << c.Name;
+    EXPECT_EQ(ShownRows(1, RowCount, FrameAt(Millis(10))), WithPiece(well, c.Column, 4, expected))
+        << c.Name;
   }
 }
 
@@ -145,16 +141,14 @@ TEST_F(PieceControlTest, KeysTypedBeforeThePieceArrivesAreDiscarded) {
 
 TEST_F(PieceControlTest, APieceArrivingOverAFullColumnReplacesTheGemInRowFour) {
   Stack(3, 4);
+  const Rows stack = BoardRows(1, RowCount);
   const Triple& arrived = ArrivedPiece();
   EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
-  EXPECT_EQ(Device.Frames.front().Cells[5 * ScreenColumns + 18], (Cell{0xDB, 0x00}))
+  EXPECT_EQ(ShownRows(4, 5, Device.Frames.front().Cells), (Rows{"......", "...A.."}))
       << "row 4 shows empty while the board still holds its gem";
   EXPECT_EQ(Device.Clock, Ticks(12));  // one step, then the landing
   EXPECT_EQ(PieceRow, 5);
-  EXPECT_EQ(Board(4, 3), arrived[0]);
-  EXPECT_EQ(Board(3, 3), arrived[1]);
-  EXPECT_EQ(Board(2, 3), arrived[2]);
-  EXPECT_EQ(Board(5, 3), 1);
+  EXPECT_EQ(BoardRows(1, RowCount), WithPiece(stack, 3, 5, arrived));
 }
 
 TEST_F(PieceControlTest, APieceMovedOffAFullColumnLeavesRowFourAndCannotGoBack) {
@@ -163,8 +157,8 @@ TEST_F(PieceControlTest, APieceMovedOffAFullColumnLeavesRowFourAndCannotGoBack) 
   Device.KeysAt(Millis(20), KeyRight);
   EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
   EXPECT_EQ(PieceCol, 2);
-  EXPECT_EQ(Board(4, 3), 2);                         // still in the board ...
-  EXPECT_EQ(ScreenCell(19, 6), (Cell{0xDB, 0x00}));  // ... and shown empty until the next redraw
+  EXPECT_EQ(BoardRows(4, 4), Rows{"...B.."});  // still in the board ...
+  EXPECT_EQ(ShownRows(4, 4), Rows{"......"});  // ... and shown empty until the next redraw
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(WellDrawingTest, ADescentStepTurnsExactlyOneCellBlack) {
   for (size_t i = 0; i < before.Cells.size(); ++i)
     if (before.Cells[i].Attr != 0x00 && Screen().Cells[i].Attr == 0x00) ++blackened;
   EXPECT_EQ(blackened, 2);  // one cell: both halves of the top gem's old place
-  ExpectBlocks({{17, 7, 0x00}, {18, 7, 0x00}, {17, 10, 0x09}, {17, 9, 0x0A}, {17, 8, 0x0B}});
+  EXPECT_EQ(ShownRows(5, 9), (Rows{"......", "..C...", "..B...", "..A...", "......"}));
 }
 
 TEST_F(WellDrawingTest, DrawingNeverTouchesTheGreyMargin) {

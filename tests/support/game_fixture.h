@@ -1,5 +1,5 @@
 // Runs the game's procedures on the scripted device: a fresh console and a fresh
-// set of game variables for every test, boards written as rows of letters.
+// set of game variables for every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "console.h"
 #include "device.h"
 #include "exit_code.h"
+#include "pictures.h"
 #include "playfield.h"
 #include "scripted_device.h"
 
@@ -25,15 +26,8 @@ inline uint64_t Ticks(uint64_t ticks) { return TicksToMicros(ticks); }
 // Every game variable back to zero, as at program start.
 void ResetGameState();
 
-// Fills the bottom rows of the well, the last string being row 18: a letter is a
-// gem (A is 1 ... F is 6), a dot an empty cell, missing columns empty.
-void SetBottomRows(const std::vector<std::string>& rows);
-// The bottom `count` rows of the well in the same notation, six columns each.
-std::vector<std::string> BottomRows(int count);
-
 // The screen as the console holds it.
 inline Cell ScreenCell(int column, int row) { return Screen().At(column, row); }
-std::string ScreenText(int column, int row, int length);
 
 class GameTest : public ::testing::Test {
  protected:
@@ -41,6 +35,19 @@ class GameTest : public ::testing::Test {
     Device = ScriptedDevice();
     ResetGameState();
     StartConsole(Device);
+  }
+  // The frame presented at exactly this moment, or null.
+  const ScriptedDevice::Frame* FramePresentedAt(uint64_t time) const {
+    for (const auto& frame : Device.Frames)
+      if (frame.Time == time) return &frame;
+    return nullptr;
+  }
+  // The picture a player saw at a moment: the last one presented by then.
+  const ScreenPicture& FrameAt(uint64_t time) const {
+    const ScriptedDevice::Frame* seen = &Device.Frames.front();
+    for (const auto& frame : Device.Frames)
+      if (frame.Time <= time) seen = &frame;
+    return seen->Cells;
   }
 
   ScriptedDevice Device;
