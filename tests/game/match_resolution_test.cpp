@@ -11,8 +11,8 @@ class MatchResolutionTest : public GameTest {
     GameTest::SetUp();
     StartGame();
   }
-  // Times the board was redrawn: the bottom-left cell is written by every redraw.
-  uint32_t Redraws() const { return Screen().Writes[19 * ScreenColumns + 12]; }
+  // Times the board was redrawn: the well's bottom-left cell is written by every redraw.
+  uint32_t Redraws() const { return ScreenWrites(13, 20); }
   size_t Beeps() const {
     size_t beeps = 0;
     for (const auto& tone : Device.Tones) beeps += tone.Hertz == 300;

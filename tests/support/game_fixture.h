@@ -28,6 +28,10 @@ void ResetGameState();
 
 // The screen as the console holds it.
 inline Cell ScreenCell(int column, int row) { return Screen().At(column, row); }
+// How often the cell at a screen position has been written.
+inline uint32_t ScreenWrites(int column, int row) {
+  return Screen().Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+}
 
 class GameTest : public ::testing::Test {
  protected:
