@@ -47,16 +47,23 @@ void ExpectSettled(int piece) {
       }
 }
 
+// A program started afresh on a device of its own, with a player of the same seed.
+struct SeededGame {
+  explicit SeededGame(uint32_t seed) : Device(seed), Keys(Device, seed) {
+    Device.RecordFrames = false;
+    ResetGameState();
+    StartConsole(Device);
+  }
+  ScriptedDevice Device;
+  Player Keys;
+};
+
 class WholeGameTest : public GameTest {};
 
 TEST_F(WholeGameTest, PlaysFromTheFirstPieceToGameOver) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     // The game's own loop, checked after every landing ...
-    ScriptedDevice checked(seed);
-    checked.RecordFrames = false;
-    Player player(checked, seed);
-    ResetGameState();
-    StartConsole(checked);
+    SeededGame checked(seed);
     StartGame();
     int pieces = 0;
     while (Board(3, 3) == 0) {
@@ -70,17 +77,14 @@ TEST_F(WholeGameTest, PlaysFromTheFirstPieceToGameOver) {
     const uint16_t finalScore = Score;
 
     // ... and the program itself, which must play the same game and end with 0.
-    ScriptedDevice played(seed);
-    played.RecordFrames = false;
-    Player same(played, seed);
-    ResetGameState();
-    StartConsole(played);
+    SeededGame played(seed);
     EXPECT_EQ(ExitCodeOf(RunGame), 0) << "seed " << seed;
     EXPECT_EQ(Board.Cells, finalBoard.Cells) << "seed " << seed;
     EXPECT_EQ(Score, finalScore) << "seed " << seed;
     EXPECT_GT(pieces, 5) << "seed " << seed;
-    ASSERT_GE(played.Tones.size(), 2u);
-    EXPECT_EQ(played.Tones[played.Tones.size() - 2].Hertz, 300);  // the game-over beep
+    const auto& tones = played.Device.Tones;
+    ASSERT_GE(tones.size(), 2u);
+    EXPECT_EQ(tones[tones.size() - 2].Hertz, 300);  // the game-over beep
   }
 }
 
