@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Install and package trivel from fresh builds in a temporary directory.
 
-1. The "release" preset, built elsewhere: `cmake --install --prefix` must put
-   exactly bin/trivel and share/man/man6/trivel.6 there, and say so in
-   install_manifest.txt.
-2. The manual page must pass `groff -man -ww -z` without a word.
-3. The "package" preset, built elsewhere: cpack's .deb must hold /usr/games/trivel
-   (stripped) and the gzipped manual, depend on libc6 and libncursesw6, carry the
-   project's version, and draw no error from lintian.
+1. The manual page must pass `groff -man -ww -z` without a word.
+2. The "release" preset, built elsewhere: `cmake --install --prefix` must put exactly
+   the game, its manual page, the desktop entry and the icon there, and say so in
+   install_manifest.txt; desktop-file-validate has nothing to say about the entry, and
+   the icon is a scalable SVG.
+3. The "package" preset, built elsewhere with a maintainer of the test's own: cpack's
+   .deb must hold /usr/games/trivel and the files above, depend on libc6 and
+   libncursesw6, carry the project's version and that maintainer, the MIT licence of
+   LICENSE in its copyright file, and draw no error or warning from lintian.
+4. The same preset built again later in another folder must give the same bytes, with
+   every file dated at the last commit when the source is a git checkout.
 
 The temporary directory is removed on success and kept (and named) on failure.
 """
@@ -17,16 +21,23 @@ import os
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+MAINTAINER = "Test Packager <packager@example.org>"
+DESKTOP = os.path.join("share", "applications", "trivel.desktop")
+ICON = os.path.join("share", "icons", "hicolor", "scalable", "apps", "trivel.svg")
 
 
 class Failure(Exception):
     pass
 
 
-def run(*command, cwd=None):
+def run(*command, cwd=None, env=None):
     """Runs a command and returns its output (stdout and stderr together)."""
-    result = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE,
+    result = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True)
     if result.returncode != 0:
         raise Failure(f"{' '.join(command)} exited with {result.returncode}:\n{result.stdout}")
@@ -38,10 +49,39 @@ def check(condition, message):
         raise Failure(message)
 
 
-def build(args, preset, binary_dir):
+def same_bytes(path_a, path_b):
+    with open(path_a, "rb") as a, open(path_b, "rb") as b:
+        return a.read() == b.read()
+
+
+def build(args, preset, binary_dir, *options):
     # Only the game: the unit tests are built and run by the tree that runs this one.
-    run(args.cmake, "-S", args.source, "--preset", preset, "-B", binary_dir, "-DTRIVEL_TESTS=OFF")
+    run(args.cmake, "-S", args.source, "--preset", preset, "-B", binary_dir, "-DTRIVEL_TESTS=OFF",
+        *options)
     run(args.cmake, "--build", binary_dir, "--parallel", str(args.jobs))
+
+
+def check_manual(args):
+    result = subprocess.run(["groff", "-man", "-ww", "-z", args.manual],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    check(result.returncode == 0 and result.stdout == "",
+          f"groff -man -ww -z {args.manual} (exit {result.returncode}):\n{result.stdout}")
+
+
+def check_desktop_entry(path):
+    result = subprocess.run(["desktop-file-validate", path], stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True)
+    check(result.returncode == 0 and result.stdout == "",
+          f"desktop-file-validate {path} (exit {result.returncode}):\n{result.stdout}")
+
+
+def check_icon(path):
+    try:
+        root = ElementTree.parse(path).getroot()
+    except ElementTree.ParseError as error:
+        raise Failure(f"{path} is not well-formed XML: {error}")
+    check(root.tag == "{http://www.w3.org/2000/svg}svg", f"{path} is a {root.tag}, not an SVG")
+    check("viewBox" in root.attrib, f"{path} has no viewBox, so it does not scale")
 
 
 def check_install(args, work):
@@ -52,24 +92,20 @@ def check_install(args, work):
 
     game = os.path.join(prefix, "bin", "trivel")
     manual = os.path.join(prefix, "share", "man", "man6", "trivel.6")
+    desktop = os.path.join(prefix, DESKTOP)
+    icon = os.path.join(prefix, ICON)
+    expected = sorted([game, manual, desktop, icon])
     check(os.path.isfile(game) and os.access(game, os.X_OK), f"{game} is not an executable file")
-    with open(manual, "rb") as installed, open(args.manual, "rb") as source:
-        check(installed.read() == source.read(), f"{manual} differs from {args.manual}")
+    check(same_bytes(manual, args.manual), f"{manual} differs from {args.manual}")
 
     with open(os.path.join(release, "install_manifest.txt")) as manifest:
         listed = sorted(line.strip() for line in manifest if line.strip())
-    check(listed == sorted([game, manual]),
-          f"install_manifest.txt lists {listed}, not just the game and its manual")
+    check(listed == expected, f"install_manifest.txt lists {listed}, not {expected}")
 
     found = sorted(os.path.join(root, name) for root, _, names in os.walk(prefix) for name in names)
-    check(found == sorted([game, manual]), f"the prefix holds {found}")
-
-
-def check_manual(args):
-    result = subprocess.run(["groff", "-man", "-ww", "-z", args.manual],
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    check(result.returncode == 0 and result.stdout == "",
-          f"groff -man -ww -z {args.manual} (exit {result.returncode}):\n{result.stdout}")
+    check(found == expected, f"the prefix holds {found}, not {expected}")
+    check_desktop_entry(desktop)
+    check_icon(icon)
 
 
 def control_fields(info):
@@ -83,19 +119,33 @@ def control_fields(info):
     return fields
 
 
-def check_package(args, work):
-    package = os.path.join(work, "package")
-    output = os.path.join(work, "deb")
-    build(args, "package", package)
-    run(args.cpack, "--config", os.path.join(package, "CPackConfig.cmake"), "-B", output)
+def licence_of(copyright_text):
+    """The text of the License paragraph of a machine-readable copyright file, unfolded."""
+    lines = copyright_text.splitlines()
+    start = next(i for i, line in enumerate(lines) if line.startswith("License:"))
+    body = []
+    for line in lines[start + 1:]:
+        if not line.startswith(" "):
+            break
+        body.append("" if line == " ." else line[1:])
+    return "\n".join(body)
+
+
+def make_package(args, binary_dir, output):
+    """Builds the package preset in binary_dir and returns the path of its .deb."""
+    build(args, "package", binary_dir, f"-DTRIVEL_MAINTAINER={MAINTAINER}")
+    env = {name: value for name, value in os.environ.items() if name != "SOURCE_DATE_EPOCH"}
+    run(args.cpack, "--config", os.path.join(binary_dir, "CPackConfig.cmake"), "-B", output, env=env)
     debs = [name for name in os.listdir(output) if name.endswith(".deb")]
     check(len(debs) == 1, f"cpack made {debs}")
-    deb = os.path.join(output, debs[0])
+    return os.path.join(output, debs[0])
 
+
+def check_package(args, work, deb):
     contents = run("dpkg-deb", "-c", deb)
     paths = {line.split()[-1] for line in contents.splitlines() if line.strip()}
     for wanted in ("./usr/games/trivel", "./usr/share/man/man6/trivel.6.gz",
-                   "./usr/share/doc/trivel/copyright"):
+                   "./usr/share/doc/trivel/copyright", "./usr/" + DESKTOP, "./usr/" + ICON):
         check(wanted in paths, f"{wanted} is not in the package:\n{contents}")
     check(not any(path.startswith("./usr/bin/") for path in paths), f"the package has /usr/bin:\n{contents}")
 
@@ -103,22 +153,66 @@ def check_package(args, work):
     check(fields.get("Version") == args.version, f"Version is {fields.get('Version')}, not {args.version}")
     check(fields.get("Package") == "trivel", f"Package is {fields.get('Package')}")
     check(fields.get("Section") == "games", f"Section is {fields.get('Section')}")
+    check(fields.get("Maintainer") == MAINTAINER, f"Maintainer is {fields.get('Maintainer')}")
     depends = [item.split()[0] for item in fields.get("Depends", "").split(",") if item.strip()]
     for library in ("libc6", "libncursesw6"):
         check(library in depends, f"Depends ({fields.get('Depends')}) lacks {library}")
 
-    # The manual inside the package is the source page, compressed.
     unpacked = os.path.join(work, "unpacked")
     run("dpkg-deb", "-x", deb, unpacked)
     with gzip.open(os.path.join(unpacked, "usr/share/man/man6/trivel.6.gz")) as packed, \
             open(args.manual, "rb") as source:
         check(packed.read() == source.read(), "the packaged manual differs from the source page")
+    with gzip.open(os.path.join(unpacked, "usr/share/doc/trivel/changelog.gz"), "rt") as changelog:
+        signature = [line for line in changelog if line.startswith(" -- ")]
+    check(signature and signature[0].startswith(f" -- {MAINTAINER}  "),
+          f"the changelog is signed {signature}, not by {MAINTAINER}")
+    with open(os.path.join(unpacked, "usr/share/doc/trivel/copyright")) as packed, \
+            open(os.path.join(args.source, "LICENSE")) as licence:
+        terms = licence.read().split("\n\n", 2)[2].strip()
+        check(licence_of(packed.read()) == terms,
+              "the copyright file's License paragraph is not the text of LICENSE")
+    for path in (DESKTOP, ICON):
+        check(same_bytes(os.path.join(unpacked, "usr", path), os.path.join(args.desktop, os.path.basename(path))),
+              f"the packaged {path} differs from the source file")
 
     lintian = subprocess.run(["lintian", "--info", deb], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True)
     print(f"lintian (exit {lintian.returncode}):\n{lintian.stdout}", end="")
-    errors = [line for line in lintian.stdout.splitlines() if line.startswith("E:")]
-    check(not errors and lintian.returncode == 0, "lintian reports errors:\n" + "\n".join(errors))
+    findings = [line for line in lintian.stdout.splitlines() if line.startswith(("E:", "W:"))]
+    check(not findings and lintian.returncode == 0,
+          "lintian reports errors or warnings:\n" + "\n".join(findings))
+
+
+def last_commit_time(source):
+    result = subprocess.run(["git", "-C", source, "log", "-1", "--format=%ct"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return int(result.stdout) if result.returncode == 0 and result.stdout.strip().isdigit() else None
+
+
+def check_dates(deb, epoch):
+    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE, check=True).stdout
+    with tempfile.TemporaryFile() as archive:
+        archive.write(data)
+        archive.seek(0)
+        with tarfile.open(fileobj=archive) as tar:
+            dated = {member.name: member.mtime for member in tar.getmembers()}
+    wrong = {name: mtime for name, mtime in dated.items() if mtime != epoch}
+    check(not wrong, f"entries not dated at the last commit ({epoch}): {wrong}")
+
+
+def check_reproducible(args, work, first):
+    started = time.time()
+    second = make_package(args, os.path.join(work, "again", "elsewhere"), os.path.join(work, "deb-again"))
+    check(time.time() - started >= 1, "the second package was made within a second of the first")
+    if not same_bytes(first, second):
+        listings = [run("dpkg-deb", "-c", deb) + run("dpkg-deb", "-I", deb) for deb in (first, second)]
+        raise Failure(f"two builds of the package differ:\n{listings[0]}\n---\n{listings[1]}")
+    epoch = last_commit_time(args.source)
+    if epoch is None:
+        print(f"{args.source} has no git history: the dates of the entries are not checked")
+    else:
+        check_dates(first, epoch)
 
 
 def main():
@@ -130,17 +224,21 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
     args.manual = os.path.join(args.source, "doc", "trivel.6")
+    args.desktop = os.path.join(args.source, "desktop")
 
     work = tempfile.mkdtemp(prefix="trivel-package-")
     try:
         check_manual(args)
         check_install(args, work)
-        check_package(args, work)
-    except (Failure, OSError) as failure:
+        deb = make_package(args, os.path.join(work, "package"), os.path.join(work, "deb"))
+        check_package(args, work, deb)
+        check_reproducible(args, work, deb)
+    except (Failure, OSError, subprocess.CalledProcessError) as failure:
         print(f"FAILED: {failure}\n(the builds are kept in {work})", file=sys.stderr)
         return 1
     shutil.rmtree(work)
-    print("installed files, manual page and package are as they should be")
+    print("installed files, manual page, desktop entry, icon and package are as they should be,"
+          " and two builds of the package are identical")
     return 0
 
 
