@@ -11,13 +11,14 @@
 
 namespace {
 
-Device* Out = nullptr;      // the device in use, set by StartConsole
-TextScreen Text;            // what the program has drawn
-Keyboard Keys;              // keystrokes decoded from the device's input
-bool BreakPending = false;  // a Ctrl-Break waits for the next NextKey
-bool ScanPending = false;   // NextKey gave the 0 of an extended key
-uint8_t PendingScan = 0;    // ... and owes its scan code
-uint32_t RandSeed = 0;      // state of the random generator
+Device* Out = nullptr;              // the device in use, set by StartConsole
+TextScreen Text;                    // what the program has drawn
+Keyboard Keys;                      // keystrokes decoded from the device's input
+bool BreakPending = false;          // a Ctrl-Break waits for the next NextKey
+bool ScanPending = false;           // NextKey gave the 0 of an extended key
+uint8_t PendingScan = 0;            // ... and owes its scan code
+uint32_t RandSeed = 0;              // state of the random generator
+uint64_t KeylessTick = UINT64_MAX;  // the counter when WaitForKeyOrTick last returned without a key
 
 constexpr uint64_t MicrosPerTickUnit = 65'536'000'000;  // microseconds in 1,193,180 ticks
 constexpr uint64_t TicksPerUnit = 1'193'180;
@@ -55,7 +56,8 @@ void StartConsole(Device& device) {
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
-  Keys = Keyboard{};
+  Keys = Keyboard{device.EscapeDelay()};
+  KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;
   PendingScan = 0;
   RandSeed = 0;
@@ -140,10 +142,23 @@ void FlushKeyboard() {
 }
 
 void WaitForKeyOrTick(uint32_t tick) {
-  if (KeyAvailable()) return;
-  const uint32_t left = tick - TickCount();
-  if (left == 0 || left > INT32_MAX) return;  // reached, or already behind us
-  Doze(TicksToMicros(MicrosToTicks(Out->Now()) + left));
+  uint64_t entry = UINT64_MAX;  // the counter at the first look
+  for (;;) {
+    if (KeyAvailable()) return;
+    // One reading for both the counter and the wake-up: a tick boundary passing
+    // between two readings would make the step a tick too long.
+    const uint64_t ticks = MicrosToTicks(Out->Now());
+    const uint32_t counter = Out->TickBase() + static_cast<uint32_t>(ticks);
+    if (entry == UINT64_MAX) entry = counter;
+    const uint32_t left = tick - counter;
+    const bool due = left == 0 || left > INT32_MAX;  // reached, or already behind us
+    // The caller sees something new only in a tick it has not been given yet.
+    if (counter != KeylessTick && (due || counter != entry)) {
+      KeylessTick = counter;
+      return;
+    }
+    Doze(TicksToMicros(ticks + (due ? 1 : left)));
+  }
 }
 
 void Tone(uint16_t hertz) {

@@ -54,8 +54,10 @@ uint8_t NextKey();
 // Discards the keystrokes typed so far; reads and waits for nothing.
 void FlushKeyboard();
 
-// Returns once a key waits or the tick counter has reached `tick`, or earlier: the
-// caller tests again. Sleeps meanwhile, so a poll loop costs one wake-up per step.
+// Returns once a key waits or the tick counter has reached `tick` (or has moved on
+// otherwise), but never twice within one tick without a key: once `tick` is behind
+// (after a long stop from outside), a poll loop wakes once a tick and cannot spin.
+// Sleeps meanwhile, so a poll loop costs one wake-up per step.
 void WaitForKeyOrTick(uint32_t tick);
 
 // Speaker on at the given frequency; 18 Hz or less is ignored. Silence turns it off.

@@ -42,3 +42,9 @@ constexpr char32_t Unicode[256] = {
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t glyph) { return Unicode[glyph]; }
+
+uint8_t UnicodeToCp437(char32_t character) {
+  for (unsigned glyph = 0x80; glyph <= 0xFF; ++glyph)
+    if (Unicode[glyph] == character) return static_cast<uint8_t>(glyph);
+  return 0;
+}

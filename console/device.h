@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "keyboard.h"
 #include "text_screen.h"
 
 constexpr uint64_t Forever = UINT64_MAX;  // a Sleep with no deadline
@@ -35,6 +36,9 @@ class Device {
   virtual uint8_t StartAttribute() { return 0x07; }
   // A display without colours: window writes use the monochrome mapping.
   virtual bool Monochrome() { return false; }
+  // Microseconds of silence after an Esc byte that make it the Esc key rather than
+  // the start of a key's sequence.
+  virtual uint64_t EscapeDelay() { return Keyboard::EscapeDelay; }
   // Shows the last frame, gives the terminal back and ends with the code.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
 };

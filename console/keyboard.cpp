@@ -1,10 +1,17 @@
 // Decodes what terminals send for keys: plain bytes, ESC sequences (CSI "ESC [",
-// SS3 "ESC O", Alt as an ESC prefix) and UTF-8, which the game has no use for.
+// SS3 "ESC O", Alt as an ESC prefix), the strings terminals send in replies, and
+// UTF-8 characters, which become their code-page-437 codes.
 #include "keyboard.h"
+
+#include <cstdlib>
+
+#include "cp437.h"
 
 namespace {
 
 constexpr uint8_t EscByte = 0x1B;
+constexpr uint8_t BelByte = 0x07;
+constexpr uint8_t CtrlAtScan = 3;        // Ctrl-@ (a NUL byte) is an extended key on the PC
 constexpr uint8_t LongestSequence = 32;  // longer ones are nothing a key sends
 
 // Scan codes of one extended key, alone and with each modifier a PC tells apart.
@@ -91,7 +98,18 @@ uint8_t AltScan(uint8_t byte) {
   return 0;
 }
 
+// ESC ] opens an OSC string, ESC P a DCS, ESC _ an APC and ESC ^ a PM.
+bool OpensString(uint8_t byte) { return byte == ']' || byte == 'P' || byte == '_' || byte == '^'; }
+
 }  // namespace
+
+uint64_t Keyboard::DelayFromSetting(const char* milliseconds) {
+  if (milliseconds == nullptr || *milliseconds < '0' || *milliseconds > '9') return EscapeDelay;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(milliseconds, &end, 10);
+  if (*end != '\0' || value < 1 || value > 1000) return EscapeDelay;
+  return uint64_t{value} * 1000;
+}
 
 void Keyboard::Feed(const uint8_t* bytes, size_t count, uint64_t now) {
   Expire(now);  // a tail arriving after the delay belongs to no sequence
@@ -100,14 +118,15 @@ void Keyboard::Feed(const uint8_t* bytes, size_t count, uint64_t now) {
 }
 
 void Keyboard::Expire(uint64_t now) {
-  if (Deadline() != UINT64_MAX && now >= LastByte && now - LastByte >= EscapeDelay) Settle();
+  if (Deadline() != UINT64_MAX && now >= LastByte && now - LastByte >= Patience) Settle();
 }
 
 uint64_t Keyboard::Deadline() const {
-  // UTF-8 has no timeout: its lead byte is no key on its own.
+  // UTF-8 has no timeout: its lead byte is no key on its own. Nor has a string once
+  // it has begun: its tail may come late over a slow link, and it is no key.
   bool timed = Mode == State::Escape || Mode == State::Csi || Mode == State::Ss3 ||
-               Mode == State::CsiBracket;
-  return timed ? LastByte + EscapeDelay : UINT64_MAX;
+               Mode == State::CsiBracket || Mode == State::Introducer;
+  return timed ? LastByte + Patience : UINT64_MAX;
 }
 
 bool Keyboard::Pop(Keystroke& key) {
@@ -140,11 +159,12 @@ void Keyboard::Emit(uint8_t scan) {
 }
 
 void Keyboard::Settle() {
-  // Esc alone, or Alt with '[' or 'O', looks like the start of a sequence until the
-  // silence after it says otherwise; longer remnants are swallowed.
+  // Esc alone, or Alt with '[', 'O' or a string's opener, looks like the start of a
+  // sequence until the silence after it says otherwise; longer remnants are swallowed.
   if (Mode == State::Escape) Push({27, 0});
   if (Mode == State::Csi && Length == 2) Emit(AltScan('['));
   if (Mode == State::Ss3 && Length == 2) Emit(AltScan('o'));
+  if (Mode == State::Introducer) Emit(AltScan(Opener));
   Mode = State::Ground;
 }
 
@@ -155,6 +175,8 @@ void Keyboard::Decode(uint8_t byte) {
     case State::Csi: return DecodeCsi(byte);
     case State::Ss3: return DecodeSs3(byte);
     case State::CsiBracket: return DecodeBracket(byte);
+    case State::Introducer: Mode = State::String; return DecodeString(byte);
+    case State::String: return DecodeString(byte);
     case State::Utf8: return DecodeUtf8(byte);
   }
 }
@@ -172,10 +194,8 @@ void Keyboard::DecodeGround(uint8_t byte) {
       return;
     case 0x03: BreakSeen = true; return;  // Ctrl-C is a break, not a key
     case 0x7F: return Push({8, 0});       // most terminals send DEL for Backspace
-    case 0x00: return;
-    default:
-      // Enter, Tab, Backspace and the Ctrl-letters are their own codes; 1C-1F are none.
-      if (byte <= 0x1A) Push({byte, 0});
+    case 0x00: return Emit(CtrlAtScan);
+    default: return Push({byte, 0});  // Enter, Tab, the Ctrl-letters, Ctrl-\ to Ctrl-_
   }
 }
 
@@ -185,11 +205,18 @@ void Keyboard::DecodeEscape(uint8_t byte) {
     Length = 2;
     return;
   }
+  if (OpensString(byte)) {
+    Mode = State::Introducer;
+    Opener = byte;
+    Length = 2;
+    return;
+  }
   if (byte == EscByte) return Push({27, 0});  // the first Esc is a key, the second starts anew
   Mode = State::Ground;
+  if (byte == '\\') return;  // ST, the end of a string
   if (byte >= 0x20 && byte <= 0x7E) return Emit(AltScan(byte));
   // Esc then a control key stays two keys; Alt with a non-ASCII key is the character
-  // alone, which is swallowed.
+  // alone.
   if (byte < 0x80) Push({27, 0});
   DecodeGround(byte);
 }
@@ -251,11 +278,25 @@ void Keyboard::DecodeBracket(uint8_t byte) {
   if (byte >= 'A' && byte <= 'E') Emit(Function[byte - 'A'].Plain);  // the Linux console's
 }
 
+void Keyboard::DecodeString(uint8_t byte) {
+  if (byte == BelByte) {
+    Mode = State::Ground;  // the end of an OSC string
+    return;
+  }
+  if (byte >= 0x20 && byte != 0x7F) return;  // the string's text, UTF-8 included
+  // ESC (ST, or the start of a key) or a control key that no string holds: the string
+  // ends here and the byte counts on its own.
+  Mode = State::Ground;
+  DecodeGround(byte);
+}
+
 void Keyboard::StartUtf8(uint8_t lead) {
   // C0 and C1 would be overlong, F5 and up beyond U+10FFFF; E0, ED, F0 and F4 narrow
-  // their first continuation to keep out overlong forms and surrogates.
-  if (lead < 0xC2 || lead > 0xF4) return;
+  // their first continuation to keep out overlong forms and surrogates. A byte that
+  // starts no character still came from a key.
+  if (lead < 0xC2 || lead > 0xF4) return Push({Unknown, 0});
   Utf8Left = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+  Utf8Code = lead & (0x7Fu >> (Utf8Left + 1));
   Utf8Low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
   Utf8High = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
   Mode = State::Utf8;
@@ -263,10 +304,15 @@ void Keyboard::StartUtf8(uint8_t lead) {
 
 void Keyboard::DecodeUtf8(uint8_t byte) {
   if (byte < Utf8Low || byte > Utf8High) {
-    Mode = State::Ground;  // a broken character; the byte that broke it counts alone
+    Mode = State::Ground;  // a broken character, then the byte that broke it alone
+    Push({Unknown, 0});
     return DecodeGround(byte);
   }
   Utf8Low = 0x80;
   Utf8High = 0xBF;
-  if (--Utf8Left == 0) Mode = State::Ground;
+  Utf8Code = Utf8Code << 6 | (byte & 0x3Fu);
+  if (--Utf8Left > 0) return;
+  Mode = State::Ground;
+  const uint8_t code = UnicodeToCp437(Utf8Code);
+  Push({code != 0 ? code : Unknown, 0});
 }

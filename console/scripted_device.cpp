@@ -18,6 +18,15 @@ void ScriptedDevice::BreakAt(uint64_t micros) {
   At(micros, [this] { Break = true; });
 }
 
+uint64_t ScriptedDevice::Now() {
+  if (Clock != ReadAt) {
+    ReadAt = Clock;
+    ReadsAt = 0;
+  }
+  if (++ReadsAt == 1'000'000) throw Spinning{};
+  return Clock;
+}
+
 void ScriptedDevice::SetTickCounter(uint32_t value) {
   Base = value - static_cast<uint32_t>(MicrosToTicks(Clock));
 }

@@ -16,6 +16,10 @@ struct Terminated {
 // Thrown when the program waits with nothing scheduled: it would wait for ever.
 struct Stalled {};
 
+// Thrown when the program reads the clock a million times while it stands still: it
+// polls without ever waiting, and on a real machine that loop would spin.
+struct Spinning {};
+
 class ScriptedDevice : public Device {
  public:
   struct Frame {
@@ -39,14 +43,15 @@ class ScriptedDevice : public Device {
   // From now on the tick counter counts on from this value.
   void SetTickCounter(uint32_t value);
 
-  uint64_t Clock = 0;            // virtual microseconds
-  bool NoColour = false;         // pretend the display is monochrome
-  bool RecordFrames = true;      // keep the pictures, not just count them
+  uint64_t Clock = 0;                         // virtual microseconds
+  bool NoColour = false;                      // pretend the display is monochrome
+  uint64_t EscDelay = Keyboard::EscapeDelay;  // microseconds, as ESCDELAY would set it
+  bool RecordFrames = true;                   // keep the pictures, not just count them
   std::vector<Frame> Frames;     // presented pictures, each different from the one before
   std::vector<ToneEvent> Tones;  // speaker on and off
   uint32_t Presents = 0;         // times the screen was shown, changed or not
 
-  uint64_t Now() override { return Clock; }
+  uint64_t Now() override;
   uint32_t TickBase() override { return Base; }
   void Present(const TextScreen& screen) override;
   void Sleep(uint64_t until) override;
@@ -56,6 +61,7 @@ class ScriptedDevice : public Device {
   void StopTone() override { Tones.push_back({Clock, 0}); }
   uint32_t RandomSeed() override { return Seed; }
   bool Monochrome() override { return NoColour; }
+  uint64_t EscapeDelay() override { return EscDelay; }
   [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override;
 
  private:
@@ -70,4 +76,6 @@ class ScriptedDevice : public Device {
   std::vector<Event> Events;  // in order of time, then of scheduling
   std::string Input;          // bytes arrived and not yet read
   bool Break = false;         // a Ctrl-Break not yet taken
+  uint64_t ReadAt = 0;        // the clock at the last reading ...
+  uint32_t ReadsAt = 0;       // ... and how many readings it has had
 };

@@ -105,6 +105,9 @@ class TerminalDevice final : public Device {
 
   bool Monochrome() override { return Painter.Colours() == Palette::None; }
 
+  // ESCDELAY in milliseconds, as curses reads it: more time over a slow link.
+  uint64_t EscapeDelay() override { return Keyboard::DelayFromSetting(std::getenv("ESCDELAY")); }
+
   void Exit(uint8_t code, const TextScreen& screen) override {
     Present(screen);
     GiveBack();

@@ -85,6 +85,19 @@ TEST_F(ConsoleTest, NextKeyWaitsForTheKeyAndShowsTheScreenMeanwhile) {
   EXPECT_EQ(Device.Frames.back().Cells[0].Glyph, 'h');
 }
 
+TEST_F(ConsoleTest, TheDeviceSetsTheEscDelay) {
+  Device.EscDelay = Millis(200);
+  StartConsole(Device);
+  Device.KeysAt(0, "\x1b");
+  Device.KeysAt(Millis(150), "[C");  // an arrow split by a slow link
+  Device.KeysAt(Millis(300), "\x1b");
+  EXPECT_EQ(NextKey(), 0);
+  EXPECT_EQ(NextKey(), 77);
+  EXPECT_EQ(Device.Clock, Millis(150));
+  EXPECT_EQ(NextKey(), 27);
+  EXPECT_EQ(Device.Clock, Millis(500));
+}
+
 TEST_F(ConsoleTest, FlushKeyboardDiscardsKeysButNotACtrlBreak) {
   Device.KeysAt(0, "ab\x1b[A");
   Device.BreakAt(0);
@@ -131,14 +144,33 @@ TEST_F(ConsoleTest, TheTickCounterRunsAtEighteenPointTwoTicksASecond) {
 TEST_F(ConsoleTest, WaitForKeyOrTickSleepsToTheTickOrTheKey) {
   WaitForKeyOrTick(12);
   EXPECT_EQ(Device.Clock, TicksToMicros(12));
-  WaitForKeyOrTick(12);  // already reached: returns at once
-  WaitForKeyOrTick(5);   // already behind: returns at once
-  EXPECT_EQ(Device.Clock, TicksToMicros(12));
   Device.KeysAt(Millis(800), "a");
   WaitForKeyOrTick(100);
   EXPECT_EQ(Device.Clock, Millis(800));
   WaitForKeyOrTick(100);  // a key waits: returns at once
   EXPECT_EQ(Device.Clock, Millis(800));
+}
+
+TEST_F(ConsoleTest, WaitForKeyOrTickNeverReturnsTwiceInOneTickWithoutAKey) {
+  struct Call {
+    uint32_t Tick;   // the argument
+    uint64_t After;  // the clock when it returns
+  };
+  const uint64_t start = TicksToMicros(70'000) + 5;  // long after tick 12
+  Device.Clock = start;
+  Device.KeysAt(TicksToMicros(70'003) + 10, "k");
+  const Call calls[] = {
+      {12, start},                       // behind: the first time at once
+      {12, TicksToMicros(70'001)},       // then once a tick
+      {12, TicksToMicros(70'002)},       //
+      {70'002, TicksToMicros(70'003)},   // reached, but this tick was given already
+      {12, TicksToMicros(70'003) + 10},  // a key wakes the sleep at once
+      {12, TicksToMicros(70'003) + 10},  // and while it waits, nothing sleeps
+  };
+  for (const Call& call : calls) {
+    WaitForKeyOrTick(call.Tick);
+    EXPECT_EQ(Device.Clock, call.After) << call.Tick;
+  }
 }
 
 TEST_F(ConsoleTest, PauseShowsTheScreenThenWaitsExactly) {

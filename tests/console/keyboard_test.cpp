@@ -15,6 +15,7 @@ constexpr uint64_t Start = 1'000'000;  // first arrival, so that no time is 0
 constexpr Keystroke Key(uint8_t c) { return {c, 0}; }
 constexpr Keystroke Ext(uint8_t scan) { return {0, scan}; }
 constexpr Keystroke EscKey{27, 0};
+constexpr Keystroke Unknown = Key(Keyboard::Unknown);
 
 // Bytes are written in octal ("\033", "\003") where a letter follows, since a hex
 // escape would swallow it.
@@ -75,9 +76,9 @@ const Case Cases[] = {
      false},
     {"lone Esc not yet settled", {{0, "\033"}}, 24'999, {}, 25'000, false},
     {"Alt with keys of each row",
-     {{0, "\033x\033Q\0331\0330\033-\033=\033]\033m"}},
+     {{0, "\033x\033Q\0331\0330\033-\033=\033p\033m"}},
      Never,
-     {Ext(45), Ext(16), Ext(120), Ext(129), Ext(130), Ext(131), Ext(27), Ext(50)},
+     {Ext(45), Ext(16), Ext(120), Ext(129), Ext(130), Ext(131), Ext(25), Ext(50)},
      Never,
      false},
     {"Alt with keys that have no code", {{0, "\033;\033@\033 k"}}, Never, {Key('k')}, Never, false},
@@ -87,17 +88,23 @@ const Case Cases[] = {
      {EscKey, Key(13), EscKey, EscKey, Key(8)},
      Never,
      true},
-    {"Alt with a non-ASCII key", {{0, "\033\xc3\xa9q"}}, Never, {Key('q')}, Never, false},
+    {"Alt with a non-ASCII key is the character alone",
+     {{0, "\033\xc3\xa9q"}},
+     Never,
+     {Key(0x82), Key('q')},
+     Never,
+     false},
     {"letters are never arrows",
      {{0, "HKMPhkmp"}},
      Never,
      {Key('H'), Key('K'), Key('M'), Key('P'), Key('h'), Key('k'), Key('m'), Key('p')},
      Never,
      false},
-    {"control bytes",
-     {{0, std::string("\r\t\b\177\001\032\034\037\n", 9) + std::string(1, '\0')}},
+    {"control bytes, Ctrl-@ as an extended key",
+     {{0, std::string("\r\t\b\177\001\032\034\035\036\037\n\0", 12)}},
      Never,
-     {Key(13), Key(9), Key(8), Key(8), Key(1), Key(26), Key(10)},
+     {Key(13), Key(9), Key(8), Key(8), Key(1), Key(26), Key(28), Key(29), Key(30), Key(31), Key(10),
+      Ext(3)},
      Never,
      false},
     {"Ctrl-C is a break, not a key", {{0, "a\003b"}}, Never, {Key('a'), Key('b')}, Never, true},
@@ -212,7 +219,7 @@ const Case Cases[] = {
      {Ext(80), Key(13), Key('x'), Ext(75)},
      Never,
      false},
-    {"invalid UTF-8 does nothing",
+    {"invalid UTF-8 gives an unknown character a byte",
      {{0,
        "\x80"
        "a\xc0"
@@ -227,16 +234,24 @@ const Case Cases[] = {
        "a\xe2\x82"
        "a\xc3\033[A"}},
      Never,
-     {Key('a'), Key('a'), Key('a'), Key('a'), Key('a'), Key('a'), Key('a'), Key('a'), Key('a'),
-      Key('a'), Ext(72)},
+     {Unknown, Key('a'), Unknown, Key('a'), Unknown,  Unknown, Key('a'), Unknown,  Key('a'),
+      Unknown, Key('a'), Unknown, Unknown,  Key('a'), Unknown, Unknown,  Key('a'), Unknown,
+      Unknown, Key('a'), Unknown, Unknown,  Key('a'), Unknown, Key('a'), Unknown,  Ext(72)},
      Never,
      false},
-    {"valid UTF-8 swallowed whole",
+    {"UTF-8 characters give their code-page-437 codes",
+     {{0, "\xc3\xa9\xc3\xbc\xc2\xa3\xc3\xb1\xe2\x96\x88\xcf\x80\xc2\xa0"}},
+     Never,
+     {Key(0x82), Key(0x81), Key(0x9C), Key(0xA4), Key(0xDB), Key(0xE3), Key(0xFF)},
+     Never,
+     false},
+    {"characters code page 437 has not, or shows only for control codes",
      {{0,
-       "\xc3\xa9\xe2\x82\xac\xe0\xa0\x80\xed\x9f\xbf\xf0\x9d\x84\x9e\xf4\x8f\xbf\xbf"
+       "\xe2\x82\xac\xe0\xa0\x80\xed\x9f\xbf\xf0\x9d\x84\x9e\xf4\x8f\xbf\xbf"
+       "\xe2\x86\x90\xe2\x98\xba\xc2\x80"
        "b"}},
      Never,
-     {Key('b')},
+     {Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, Key('b')},
      Never,
      false},
     {"UTF-8 split across feeds has no timeout",
@@ -246,9 +261,40 @@ const Case Cases[] = {
        "\xac"
        "c"}},
      300'000,
-     {Key('c')},
+     {Unknown, Key('c')},
      Never,
      false},
+    {"OSC strings swallowed whole, ended by BEL or ST",
+     {{0, "\033]11;rgb:0000/0000/0000\007x\033]0;t\xc3\xaftle\033\\y"}},
+     Never,
+     {Key('x'), Key('y')},
+     Never,
+     false},
+    {"DCS, APC and PM strings swallowed whole",
+     {{0, "\033P1$r0m\033\\\033_Gi=1;OK\033\\\033^note\007z"}},
+     Never,
+     {Key('z')},
+     Never,
+     false},
+    {"a string has no timeout once begun",
+     {{0, "\033]11;rgb:"}, {100'000, "ffff/ffff"}, {300'000, "/ffff\007k"}},
+     400'000,
+     {Key('k')},
+     Never,
+     false},
+    {"a control key or a key's sequence cuts a string short",
+     {{0, "\033]0;ab\rq\033P\003\033]2;c\033[A"}},
+     Never,
+     {Key(13), Key('q'), Ext(72)},
+     Never,
+     true},
+    {"Alt-] and Alt-P alone after the delay, Alt-_ and Alt-^ without a code",
+     {{0, "\033]"}, {30'000, "\033P"}, {60'000, "\033_"}, {90'000, "\033^"}},
+     115'000,
+     {Ext(27), Ext(25)},
+     Never,
+     false},
+    {"Alt-] not yet settled", {{0, "\033]"}}, 24'999, {}, 25'000, false},
 };
 
 TEST(KeyboardTest, DecodesTerminalInput) {
@@ -261,6 +307,29 @@ TEST(KeyboardTest, DecodesTerminalInput) {
     EXPECT_EQ(keyboard.Deadline(), test.Deadline == Never ? Never : Start + test.Deadline);
     EXPECT_EQ(keyboard.TakeBreak(), test.Break);
   }
+}
+
+TEST(KeyboardTest, TheEscDelayComesFromASettingInMilliseconds) {
+  struct Setting {
+    const char* Text;
+    uint64_t Delay;
+  };
+  const Setting settings[] = {
+      {nullptr, 25'000}, {"200", 200'000}, {"1", 1'000},    {"1000", 1'000'000},
+      {"0", 25'000},     {"1001", 25'000}, {"", 25'000},    {"-5", 25'000},
+      {"+5", 25'000},    {"20ms", 25'000}, {" 30", 25'000}, {"99999999999999999999999", 25'000},
+  };
+  for (const Setting& setting : settings)
+    EXPECT_EQ(Keyboard::DelayFromSetting(setting.Text), setting.Delay)
+        << (setting.Text ? setting.Text : "unset");
+
+  Keyboard slow{200'000};  // an arrow split by a slow link is still an arrow
+  FeedAll(slow, {{0, "\033"}, {150'000, "[A"}, {200'000, "\033"}});
+  EXPECT_EQ(slow.Deadline(), Start + 400'000);
+  slow.Expire(Start + 399'999);
+  EXPECT_EQ(Describe(PopAll(slow)), Describe({Ext(72)}));
+  slow.Expire(Start + 400'000);
+  EXPECT_EQ(Describe(PopAll(slow)), Describe({EscKey}));
 }
 
 TEST(KeyboardTest, FullQueueDropsNewKeys) {

@@ -14,7 +14,6 @@ void Check(bool holds) {
 
 void CheckKey(Keystroke key) {
   Check((key.Char == 0) == (key.Scan != 0));  // a character or an extended key, never both
-  Check(key.Char < 0x80);                     // non-ASCII input is swallowed
 }
 
 // Pops everything from both keyboards, which must agree key for key.

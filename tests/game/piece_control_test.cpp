@@ -121,8 +121,8 @@ TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
     uint64_t End;
   };
   const Case cases[] = {
-      {KeyEsc, Millis(500) + Keyboard::EscapeDelay},  // a lone Esc counts once it stands alone
-      {"\x1b]", Millis(500)},                         // an extended key whose scan code is 27
+      {KeyEsc, Millis(500) + Keyboard::EscapeDelay},   // a lone Esc counts once it stands alone
+      {"\x1b]", Millis(500) + Keyboard::EscapeDelay},  // an extended key whose scan code is 27
   };
   for (const Case& c : cases) {
     SetUp();
