@@ -7,8 +7,8 @@
    install_manifest.txt; desktop-file-validate has nothing to say about the entry, and
    the icon is a scalable SVG.
 3. The "package" preset, built elsewhere with a maintainer of the test's own: cpack's
-   .deb must hold /usr/games/trivel and the files above, depend on libc6 and
-   libncursesw6, carry the project's version and that maintainer, the MIT licence of
+   .deb must hold /usr/games/trivel and the files above, depend on libc6 and the
+   terminfo library, carry the project's version and that maintainer, the MIT licence of
    LICENSE in its copyright file, and draw no error or warning from lintian.
 4. The same preset built again later in another folder must give the same bytes, with
    every file dated at the last commit when the source is a git checkout.
@@ -155,8 +155,10 @@ def check_package(args, work, deb):
     check(fields.get("Section") == "games", f"Section is {fields.get('Section')}")
     check(fields.get("Maintainer") == MAINTAINER, f"Maintainer is {fields.get('Maintainer')}")
     depends = [item.split()[0] for item in fields.get("Depends", "").split(",") if item.strip()]
-    for library in ("libc6", "libncursesw6"):
-        check(library in depends, f"Depends ({fields.get('Depends')}) lacks {library}")
+    check("libc6" in depends, f"Depends ({fields.get('Depends')}) lacks libc6")
+    # terminfo comes from libtinfo6 alone, or with the curses library that carries it.
+    check("libtinfo6" in depends or "libncursesw6" in depends,
+          f"Depends ({fields.get('Depends')}) lacks the terminfo library")
 
     unpacked = os.path.join(work, "unpacked")
     run("dpkg-deb", "-x", deb, unpacked)
