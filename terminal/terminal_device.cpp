@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "device.h"
+#include "terminal_modes.h"
+#include "terminal_output.h"
 #include "terminal_painter.h"
 #include "terminal_signals.h"
 
@@ -26,12 +29,24 @@ uint64_t MonotonicMicros() {
   std::exit(2);
 }
 
-void CheckStart() {
+// Refuses, before anything is sent, streams and terminals the game cannot be played on.
+void CheckStart(TerminalPainter& painter) {
   if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
-  int columns = 0, rows = 0;
-  if (TerminalPainter::ExpectedSize(columns, rows) &&
-      (columns < ScreenColumns || rows < ScreenRows)) {
+  switch (painter.Load(STDOUT_FILENO)) {
+    case TerminalPainter::Fit::Usable: break;
+    case TerminalPainter::Fit::NoEntry: RefuseStart("cannot drive this terminal (is TERM set?)");
+    case TerminalPainter::Fit::NoCursorAddressing: {
+      const char* name = std::getenv("TERM");
+      char message[160];
+      std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
+                    name != nullptr ? name : "");
+      RefuseStart(message);
+    }
+  }
+  uint16_t columns = 0, rows = 0;
+  painter.ReportedSize(STDOUT_FILENO, columns, rows);
+  if (columns > 0 && rows > 0 && (columns < ScreenColumns || rows < ScreenRows)) {
     char message[96];
     std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
                   ScreenColumns, ScreenRows, columns, rows);
@@ -42,16 +57,13 @@ void CheckStart() {
 class TerminalDevice final : public Device {
  public:
   TerminalDevice() {
-    CheckStart();
+    CheckStart(Painter);
     tcgetattr(STDIN_FILENO, &Saved);
     SleepMask = InstallSignalHandlers(Saved);
     std::setlocale(LC_ALL, "");
-    if (!Painter.Open(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0))
-      RefuseStart("cannot drive this terminal (is TERM set?)");
-    if (!Painter.BigEnough()) {
-      Painter.Close(1, 1);
-      RefuseStart("needs a terminal of at least 80x25");
-    }
+    Painter.Open(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+    SetGameModes(STDIN_FILENO, Saved);
+    TakeSize();
     Start = MonotonicMicros();
   }
 
@@ -59,7 +71,7 @@ class TerminalDevice final : public Device {
 
   void Present(const TextScreen& screen) override {
     Last = &screen;
-    Painter.Paint(screen);
+    Send(Painter.Present(screen));
   }
 
   void Sleep(uint64_t until) override {
@@ -119,8 +131,27 @@ class TerminalDevice final : public Device {
   // game left it. Safe to call more than once.
   void GiveBack() {
     const TextScreen* screen = Last;
-    Painter.Close(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &Saved);
+    const std::string_view reset =
+        Painter.GiveBack(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
+    SendToTerminal(reset.data(), reset.size());
+    RestoreModes(STDIN_FILENO, Saved);
+  }
+
+  // A present to the terminal; one that cannot be sent means the terminal has gone.
+  void Send(std::string_view bytes) {
+    if (!bytes.empty() && !SendToTerminal(bytes.data(), bytes.size())) HangUp();
+  }
+
+  // The terminal's size, from the terminal itself; one that reports none is taken
+  // to be big enough.
+  void TakeSize() {
+    uint16_t columns = 0, rows = 0;
+    Painter.ReportedSize(STDOUT_FILENO, columns, rows);
+    if (columns == 0 || rows == 0) {
+      columns = ScreenColumns;
+      rows = ScreenRows;
+    }
+    Painter.SetSize(columns, rows);
   }
 
   [[noreturn]] void HangUp() {
@@ -135,21 +166,26 @@ class TerminalDevice final : public Device {
     }
     if (Notes.Suspend) {
       Notes.Suspend = 0;
-      Painter.Suspend();
+      const TextScreen* screen = Last;
+      const std::string_view reset =
+          Painter.Suspend(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
+      SendToTerminal(reset.data(), reset.size());
+      RestoreModes(STDIN_FILENO, Saved);
       const uint64_t stoppedAt = MonotonicMicros();
       StopHere();
       Stopped += MonotonicMicros() - stoppedAt;  // the game clock stands still meanwhile
-      Notes.Resize = 1;                          // the size may have changed while we were stopped
+      SetGameModes(STDIN_FILENO, Saved);
+      Notes.Resize = 1;  // the size may have changed while we were stopped
     }
     if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
       Notes.Resume = 0;
-      Painter.Resume();
+      SetGameModes(STDIN_FILENO, Saved);
       Notes.Resize = 1;
     }
     if (Notes.Resize) {
       Notes.Resize = 0;
-      Painter.Resize();
-      if (Last) Painter.Paint(*Last);
+      TakeSize();
+      if (Last) Send(Painter.Present(*Last));
     }
   }
 

@@ -6,8 +6,13 @@ namespace {
 
 constexpr uint8_t FullBlock = 0xDB;
 
-// The PC orders colours blue-green-red by bit; curses orders them red-green-blue.
-constexpr uint8_t CursesOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The PC orders colours blue-green-red by bit; ANSI orders them red-green-blue.
+constexpr uint8_t AnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The colours of the PC's VGA text mode as RGB.
+constexpr uint32_t VgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 LineGlyph LineOf(uint8_t glyph) {
   switch (glyph) {
@@ -81,18 +86,17 @@ CellLook MonochromeLook(Cell cell) {
 
 }  // namespace
 
-uint8_t TerminalColor(uint8_t pcColor, Palette palette) {
-  const uint8_t base = CursesOrder[pcColor & 7];
-  return palette == Palette::Sixteen && (pcColor & 8) ? static_cast<uint8_t>(base + 8) : base;
+uint32_t TerminalColor(uint8_t pcColor, Palette palette) {
+  if (palette == Palette::Direct) return VgaRgb[pcColor & 15];
+  const uint32_t base = AnsiOrder[pcColor & 7];
+  return palette == Palette::Sixteen && (pcColor & 8) ? base + 8 : base;
 }
 
-int16_t PairOf(uint8_t fore, uint8_t back, Palette palette) {
-  if (palette == Palette::Sixteen) return static_cast<int16_t>(((fore ^ 7) << 4) | back);
-  if (palette == Palette::Eight) return static_cast<int16_t>((((fore & 7) ^ 7) << 3) | (back & 7));
-  return 0;
+uint32_t InPcOrder(uint32_t terminalColor) {
+  return (terminalColor & ~7u) | AnsiOrder[terminalColor & 7];  // the swap is its own inverse
 }
 
-CellLook LookOf(Cell cell, Palette palette) {
+CellLook LookOf(Cell cell, Palette palette, bool fullBlock) {
   if (palette == Palette::None) return MonochromeLook(cell);
   CellLook look;
   const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
@@ -100,7 +104,12 @@ CellLook LookOf(Cell cell, Palette palette) {
   look.Back = TerminalColor(back, palette);
   if (palette == Palette::Eight) look.Bold = (fore & 8) != 0;
   if (cell.Glyph == FullBlock) {
-    // A space on the block's colour is solid in every font; a glyph may leave gaps.
+    // With 8 colours only a bold foreground is bright: the block glyph shows it.
+    if (palette == Palette::Eight && fullBlock && fore != back) {
+      look.Glyph = U'\u2588';
+      return look;
+    }
+    // Elsewhere a space on the block's colour, solid in every font.
     look.Back = look.Fore;
     look.Bold = false;
     return look;

@@ -1,14 +1,19 @@
 // How a cell of the PC text screen looks on a terminal: colours in the terminal's
-// numbering, bold and reverse video, and the character, for the three kinds of
-// terminal we meet (16 colours or more, 8 colours, none) with or without UTF-8.
-// Pure: no curses here, so the choices can be tested as tables.
+// numbering, bold and reverse video, and the character, for the kinds of terminal
+// we meet (colours as RGB values, 16 colours or more, 8 colours, none) with or
+// without UTF-8. Pure: no terminfo here, so the choices can be tested as tables.
 #pragma once
 
 #include <cstdint>
 
 #include "text_screen.h"
 
-enum class Palette : uint8_t { Sixteen, Eight, None };
+enum class Palette : uint8_t {
+  Direct,   // a colour is its RGB value, 0xRRGGBB
+  Sixteen,  // the eight colours and their bright halves
+  Eight,    // the eight colours; bright foregrounds from bold
+  None
+};
 
 // A character the terminal draws from its line-drawing set when it lacks UTF-8.
 enum class LineGlyph : uint8_t {
@@ -28,21 +33,23 @@ enum class LineGlyph : uint8_t {
 };
 
 struct CellLook {
-  uint8_t Fore = 7, Back = 0;  // terminal colour numbers (curses order)
-  bool Bold = false;           // brightness from bold, or a bright monochrome cell
-  bool Reverse = false;        // monochrome: light background
-  char32_t Glyph = U' ';       // what a UTF-8 terminal shows
-  char Ascii = ' ';            // what another terminal shows, unless Line says otherwise
+  uint32_t Fore = 7, Back = 0;  // terminal colour numbers (ANSI order), or RGB values
+  bool Bold = false;            // brightness from bold, or a bright monochrome cell
+  bool Reverse = false;         // monochrome: light background
+  char32_t Glyph = U' ';        // what a UTF-8 terminal shows
+  char Ascii = ' ';             // what another terminal shows, unless Line says otherwise
   LineGlyph Line = LineGlyph::None;
 
   bool operator==(const CellLook&) const = default;
 };
 
-// PC colour (0 black ... 7 light grey, 8 to 15 bright) to the terminal's number.
-uint8_t TerminalColor(uint8_t pcColor, Palette palette);
+// PC colour (0 black ... 7 light grey, 8 to 15 bright) to the terminal's number:
+// ANSI order, or the PC's own colours as RGB on a direct-colour terminal.
+uint32_t TerminalColor(uint8_t pcColor, Palette palette);
 
-// The colour pair for a look: numbered so that 256 (16 colours) or 64 (8 colours)
-// pairs suffice and light grey on black is pair 0, the terminal's default.
-int16_t PairOf(uint8_t fore, uint8_t back, Palette palette);
+// An ANSI colour number in the PC's blue-green-red order, as the older setf and
+// setb capabilities number colours. The two orders swap red and blue.
+uint32_t InPcOrder(uint32_t terminalColor);
 
-CellLook LookOf(Cell cell, Palette palette);
+// `fullBlock`: the terminal can show the full-block character (a UTF-8 locale).
+CellLook LookOf(Cell cell, Palette palette, bool fullBlock);

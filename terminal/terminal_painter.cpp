@@ -1,223 +1,303 @@
 #include "terminal_painter.h"
 
-#include <ncurses.h>
 #include <sys/ioctl.h>
-#include <term.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "terminal_signals.h"
 
 namespace {
 
-const char* Capability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == nullptr || value == reinterpret_cast<char*>(-1) ? "" : value;
-}
+// How far ahead rewriting unchanged cells may beat a cursor move.
+constexpr uint16_t RewriteReach = 8;
 
-// A capability without its padding ("$<5>"), which only tputs understands: the
-// crash handler writes these bytes as they are.
-std::string WithoutPadding(const char* text) {
-  std::string bare;
-  for (const char* at = text; *at != '\0'; ++at) {
-    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
-    if (end != nullptr)
-      at = end;
-    else
-      bare += *at;
-  }
-  return bare;
-}
-
-// curses sends the switch to the alternate screen with its first refresh; emptying
-// the capabilities and undoing the switch at once keeps the picture after exit.
-void StayOnMainScreen() {
-  char* enter = tigetstr("smcup");
-  char* leave = tigetstr("rmcup");
-  std::string undo;
-  if (leave != nullptr && leave != reinterpret_cast<char*>(-1)) {
-    undo = leave;
-    leave[0] = '\0';
-  }
-  if (enter != nullptr && enter != reinterpret_cast<char*>(-1)) enter[0] = '\0';
-  refresh();
-  if (!undo.empty()) putp(undo.c_str());
-  std::fflush(stdout);
-  clearok(curscr, TRUE);
-}
-
-// Ctrl-S and Ctrl-Q are keys, not flow control.
-void FlowControlOff() {
-  termios modes;
-  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
-  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-}
-
-Palette SetUpColours() {
-  if (!has_colors() || start_color() == ERR) return Palette::None;
-  Palette kind = Palette::None;
-  if (COLORS >= 16 && COLOR_PAIRS >= 256)
-    kind = Palette::Sixteen;
-  else if (COLORS >= 8 && COLOR_PAIRS >= 64)
-    kind = Palette::Eight;
-  else
-    return kind;
-  const int colours = kind == Palette::Sixteen ? 16 : 8;
-  for (int fore = 0; fore < colours; ++fore)
-    for (int back = 0; back < colours; ++back) {
-      const int16_t pair = PairOf(static_cast<uint8_t>(fore), static_cast<uint8_t>(back), kind);
-      if (pair != 0) init_pair(pair, static_cast<short>(fore), static_cast<short>(back));
-    }
-  return kind;
-}
-
-chtype LineChar(const CellLook& look) {
-  switch (look.Line) {
-    case LineGlyph::Vertical: return ACS_VLINE;
-    case LineGlyph::Horizontal: return ACS_HLINE;
-    case LineGlyph::UpperLeft: return ACS_ULCORNER;
-    case LineGlyph::UpperRight: return ACS_URCORNER;
-    case LineGlyph::LowerLeft: return ACS_LLCORNER;
-    case LineGlyph::LowerRight: return ACS_LRCORNER;
-    case LineGlyph::TeeLeft: return ACS_LTEE;
-    case LineGlyph::TeeRight: return ACS_RTEE;
-    case LineGlyph::TeeUp: return ACS_BTEE;
-    case LineGlyph::TeeDown: return ACS_TTEE;
-    case LineGlyph::Cross: return ACS_PLUS;
-    case LineGlyph::Shade: return ACS_CKBOARD;
+// The VT100 line-drawing letter of a line character (as acsc lists them).
+char VtLetter(LineGlyph line) {
+  switch (line) {
+    case LineGlyph::Vertical: return 'x';
+    case LineGlyph::Horizontal: return 'q';
+    case LineGlyph::UpperLeft: return 'l';
+    case LineGlyph::UpperRight: return 'k';
+    case LineGlyph::LowerLeft: return 'm';
+    case LineGlyph::LowerRight: return 'j';
+    case LineGlyph::TeeLeft: return 't';
+    case LineGlyph::TeeRight: return 'u';
+    case LineGlyph::TeeUp: return 'v';
+    case LineGlyph::TeeDown: return 'w';
+    case LineGlyph::Cross: return 'n';
+    case LineGlyph::Shade: return 'a';
     case LineGlyph::None: break;
   }
-  return static_cast<unsigned char>(look.Ascii);
+  return '\0';
+}
+
+// What a terminal without the line character shows instead.
+char AsciiLine(LineGlyph line) {
+  switch (line) {
+    case LineGlyph::Vertical: return '|';
+    case LineGlyph::Horizontal: return '-';
+    case LineGlyph::Shade: return '#';
+    case LineGlyph::None: return ' ';
+    default: return '+';
+  }
+}
+
+bool Contains(const char* text, const char* part) {
+  return text != nullptr && part != nullptr && std::strstr(text, part) != nullptr;
 }
 
 }  // namespace
 
-bool TerminalPainter::Open(bool utf8) {
-  use_tioctl(TRUE);  // the terminal's own size, not LINES and COLUMNS from the environment
-  if (newterm(nullptr, stdout, stdin) == nullptr) return false;
-  IsOpen = true;
+TerminalPainter::Fit TerminalPainter::Load(int fd) {
+  Capabilities caps;
+  if (!LoadCapabilities(fd, caps)) return Fit::NoEntry;
+  return Use(caps);
+}
+
+TerminalPainter::Fit TerminalPainter::Use(const Capabilities& caps) {
+  Caps = caps;
+  Moves = CursorMoves(Caps);
+  return Caps.Address == nullptr ? Fit::NoCursorAddressing : Fit::Usable;
+}
+
+void TerminalPainter::ReportedSize(int fd, uint16_t& columns, uint16_t& rows) const {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  } else {  // a serial line: the entry's size (or LINES and COLUMNS)
+    columns = static_cast<uint16_t>(Caps.EntryColumns > 0xFFFF ? 0xFFFF : Caps.EntryColumns);
+    rows = static_cast<uint16_t>(Caps.EntryRows > 0xFFFF ? 0xFFFF : Caps.EntryRows);
+  }
+}
+
+void TerminalPainter::Open(bool utf8) {
   Utf8 = utf8;
-  StayOnMainScreen();
-  // Until its first endwin, curses flushes after every cursor move, so a paint went
-  // out in one write per move. Ended now, before any picture, the first paint takes
-  // the terminal back and each paint after it is a single write.
-  endwin();
-  typeahead(-1);  // nor does a paint poll the keyboard: the device reads the keys
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  FlowControlOff();
-  def_prog_mode();
-  Kind = SetUpColours();
+  if (Caps.Colours <= 0)
+    Kind = Palette::None;
+  else if (Caps.DirectColour)
+    Kind = Palette::Direct;
+  else if (Caps.Colours >= 16)
+    Kind = Palette::Sixteen;
+  else if (Caps.Colours >= 8)
+    Kind = Palette::Eight;
+  else
+    Kind = Palette::None;
+  IsOpen = true;
+  PaintAllNext();
+}
+
+void TerminalPainter::SetSize(uint16_t columns, uint16_t rows) {
+  Columns = columns;
+  Rows = rows;
+  PaintAllNext();
+}
+
+void TerminalPainter::PaintAllNext() {
   Whole = true;
-  NoteCursor(1, 1);
-  return true;
+  ShownKnown = false;
+  Drawing = Pen{};
+  LineSetKnown = false;
+  Cursor.Known = false;
 }
 
-bool TerminalPainter::ExpectedSize(int& width, int& height) {
-  use_tioctl(TRUE);  // as Open does
-  int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
-  width = tigetnum("cols");
-  height = tigetnum("lines");
-  del_curterm(cur_term);
-  return width > 0 && height > 0;
+CellLook TerminalPainter::LookAt(Cell cell) const {
+  CellLook look = LookOf(cell, Kind, Utf8);
+  if (Caps.ColoursInPcOrder) {
+    look.Fore = InPcOrder(look.Fore);
+    look.Back = InPcOrder(look.Back);
+  }
+  return look;
 }
 
-bool TerminalPainter::BigEnough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+char TerminalPainter::LineChar(LineGlyph line) const {
+  const char letter = VtLetter(line);
+  if (letter == '\0' || Caps.LineSetOn == nullptr || Caps.LineChars == nullptr) return '\0';
+  for (const char* pair = Caps.LineChars; pair[0] != '\0' && pair[1] != '\0'; pair += 2)
+    if (pair[0] == letter) return pair[1];
+  return '\0';
+}
 
-void TerminalPainter::DrawCell(int column, int row, Cell cell) {
-  if (row > LINES || column > COLS) return;
-  const CellLook look = LookOf(cell, Kind);
-  const attr_t attrs = (look.Bold ? A_BOLD : A_NORMAL) | (look.Reverse ? A_REVERSE : A_NORMAL);
-  const int16_t pair = PairOf(look.Fore, look.Back, Kind);
+void TerminalPainter::SetLineSet(bool on) {
+  if (LineSetKnown && LineSetOn == on) return;
+  if (on || Caps.LineSetOff != nullptr) {
+    Out.AppendCapability(on ? Caps.LineSetOn : Caps.LineSetOff);
+    LineSetOn = on;
+    LineSetKnown = true;
+  }
+}
+
+void TerminalPainter::DrawGlyph(const CellLook& look) {
   if (Utf8) {
-    const wchar_t text[2] = {static_cast<wchar_t>(look.Glyph), L'\0'};
-    cchar_t styled;
-    setcchar(&styled, text, attrs, pair, nullptr);
-    mvadd_wch(row - 1, column - 1, &styled);
-  } else {
-    mvaddch(row - 1, column - 1, LineChar(look) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+    Out.AppendUtf8(look.Glyph);
+    return;
   }
+  const char line = LineChar(look.Line);
+  SetLineSet(line != '\0');
+  if (line != '\0')
+    Out.Append(line);
+  else
+    Out.Append(look.Line != LineGlyph::None ? AsciiLine(look.Line) : look.Ascii);
 }
 
-void TerminalPainter::NoteCursor(uint8_t column, uint8_t row) {
-  PaintedColumn = column;
-  PaintedRow = row;
-  std::string reset = WithoutPadding(Capability("sgr0"));
-  reset += WithoutPadding(Capability("cnorm"));
-  const char* place = Capability("cup");
-  if (*place) reset += WithoutPadding(tiparm(place, row - 1, column - 1));
-  SetCrashReset(reset.data(), reset.size());
+void TerminalPainter::MoveTo(uint16_t column, uint16_t row) {
+  const CursorPlace to{column, row, true};
+  if (Cursor == to) return;
+  // Some terminals draw a move with bold or reverse on; those are switched off first.
+  if (!Caps.MoveInStandout && (Drawing.Bold || Drawing.Reverse)) ResetPen(Caps, Drawing, Out);
+  Moves.Move(Cursor, to, Out);
+  Cursor = to;
 }
 
-void TerminalPainter::Paint(const TextScreen& screen) {
-  if (!IsOpen) return;
-  bool changed = Whole;
-  for (int row = 1; row <= ScreenRows; ++row)
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      const size_t index = static_cast<size_t>((row - 1) * ScreenColumns + column - 1);
-      if (!Whole && screen.Cells[index] == Painted[index]) continue;
-      DrawCell(column, row, screen.Cells[index]);
-      changed = true;
+void TerminalPainter::PaintCell(uint16_t column, uint16_t row, Cell cell) {
+  // Writing the last cell of a terminal that wraps at once would scroll it.
+  if (column == Columns && row == Rows && Caps.AutoMargin && !Caps.LateWrap) return;
+  MoveTo(column, row);
+  const CellLook look = LookAt(cell);
+  ChangePen(Caps, Kind != Palette::None, look, Drawing, Out);
+  DrawGlyph(look);
+  if (column >= Columns)
+    Cursor.Known = false;  // at the margin the next move must not trust the position
+  else
+    ++Cursor.Column;
+}
+
+// The bytes of rewriting the unchanged cells of a row from `from` to before `to`,
+// if the pen draws them as they are; SIZE_MAX when it would have to change.
+size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint16_t from,
+                                    uint16_t to) {
+  if (!Cursor.Known || Cursor.Row != row || Cursor.Column != from || to <= from ||
+      to - from > RewriteReach || to > Columns)
+    return SIZE_MAX;
+  size_t bytes = 0;
+  for (uint16_t column = from; column < to; ++column) {
+    const CellLook look = LookAt(screen.At(column, row));
+    char scratch[64];
+    TerminalBytes change(scratch, sizeof scratch);
+    Pen pen = Drawing;
+    ChangePen(Caps, Kind != Palette::None, look, pen, change);
+    if (change.Size() != 0 || pen != Drawing) return SIZE_MAX;
+    if (Utf8) {
+      char32_t glyph = look.Glyph;
+      bytes += glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
+    } else {
+      if ((LineChar(look.Line) != '\0') != (LineSetKnown && LineSetOn)) return SIZE_MAX;
+      ++bytes;
     }
-  Painted = screen.Cells;
+  }
+  return bytes;
+}
+
+void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns) {
+  for (uint16_t row = 1; row <= rows; ++row)
+    for (uint16_t column = 1; column <= columns; ++column) {
+      const Cell cell = screen.At(column, row);
+      Cell& shown = Shown[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+      if (ShownKnown && cell == shown) continue;
+      const uint16_t from = Cursor.Column;
+      if (RewriteCost(screen, row, from, column) < Moves.Cost(Cursor, {column, row, true}))
+        for (uint16_t between = from; between < column; ++between)
+          PaintCell(between, row, screen.At(between, row));
+      PaintCell(column, row, cell);
+      shown = cell;
+    }
+}
+
+void TerminalPainter::Begin(const TextScreen& screen) {
+  ResetPen(Caps, Drawing, Out);
+  LineSetKnown = Contains(Caps.Reset, Caps.LineSetOff);
+  LineSetOn = false;
+  if (!Utf8) Out.AppendCapability(Caps.LineSetEnable);
+  // Where clearing fills with the background colour, clear in that of an empty cell,
+  // and the screen then shows what a blank text screen would.
+  const Cell blank{' ', 0x07};
+  const bool colours = Kind != Palette::None;
+  if (colours && Caps.BackColourErase) ChangePen(Caps, colours, LookAt(blank), Drawing, Out);
+  Out.AppendCapability(Caps.Clear);
+  ShownKnown = Caps.Clear != nullptr && (!colours || Caps.BackColourErase);
+  Shown.fill(blank);
+  Cursor = {1, 1, Caps.Clear != nullptr};
   Whole = false;
-  if (screen.CursorColumn != PaintedColumn || screen.CursorRow != PaintedRow) {
-    NoteCursor(screen.CursorColumn, screen.CursorRow);
-    changed = true;
-  }
-  if (changed) {
-    if (!BigEnough()) {
-      char message[96];
-      std::snprintf(message, sizeof message, " trivel needs 80x25, this terminal is %dx%d ", COLS,
-                    LINES);
-      attrset(A_REVERSE);
-      mvaddnstr(LINES - 1, 0, message, COLS);
-      attrset(A_NORMAL);
-    }
-    move(screen.CursorRow - 1, screen.CursorColumn - 1);
-    refresh();
+  (void)screen;
+}
+
+void TerminalPainter::PaintTooSmall() {
+  char message[96];
+  const int length =
+      std::snprintf(message, sizeof message, " trivel needs %dx%d, this terminal is %dx%d ",
+                    ScreenColumns, ScreenRows, Columns, Rows);
+  size_t shown = length < 0 ? 0 : static_cast<size_t>(length);
+  const size_t room = Caps.AutoMargin && !Caps.LateWrap ? Columns - 1u : Columns;
+  if (shown > room) shown = room;
+  MoveTo(1, Rows);
+  CellLook reversed;
+  reversed.Reverse = true;
+  reversed.Glyph = U'x';  // shown, so that the colours are set too
+  ChangePen(Caps, Kind != Palette::None, reversed, Drawing, Out);
+  SetLineSet(false);
+  Out.Append(std::string_view(message, shown));
+  Cursor.Known = false;
+}
+
+std::string_view TerminalPainter::Present(const TextScreen& screen) {
+  Out.Clear();
+  if (!IsOpen || Columns == 0 || Rows == 0) return {};
+  const CursorPlace wanted{screen.CursorColumn, screen.CursorRow, true};
+  if (BigEnough()) {
+    if (Whole) Begin(screen);
+    PaintRows(screen, ScreenRows, ScreenColumns);
+    ShownKnown = true;
+    if (Cursor != wanted) MoveTo(wanted.Column, wanted.Row);
+  } else if (Whole || !ShownKnown || screen.Cells != Shown) {
+    // Too small: what fits above a line that says so, painted whole each time.
+    Begin(screen);
+    ShownKnown = false;
+    PaintRows(screen, Rows - 1 < ScreenRows ? static_cast<uint16_t>(Rows - 1) : ScreenRows,
+              Columns < ScreenColumns ? Columns : ScreenColumns);
+    Shown = screen.Cells;
+    ShownKnown = true;
+    PaintTooSmall();
+    Whole = false;
+    if (wanted.Column <= Columns && wanted.Row < Rows) MoveTo(wanted.Column, wanted.Row);
   }
   if (Bell) {
-    beep();
+    Out.AppendCapability(Caps.Bell);
     Bell = false;
   }
+  if (screen.CursorColumn != CrashColumn || screen.CursorRow != CrashRow)
+    NoteCrashReset(screen.CursorColumn, screen.CursorRow);
+  if (Out.Overflowed()) PaintAllNext();  // what fitted goes out; the next present mends it
+  return Out.View();
 }
 
-void TerminalPainter::Suspend() {
-  if (!IsOpen) return;
-  endwin();
-  std::fflush(stdout);
-  clearok(curscr, TRUE);
-  Whole = true;
+void TerminalPainter::NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow) {
+  CrashColumn = cursorColumn;
+  CrashRow = cursorRow;
+  char storage[64];
+  TerminalBytes reset(storage, sizeof storage);
+  Pen pen;
+  ResetPen(Caps, pen, reset);
+  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) reset.AppendCapability(Caps.LineSetOff);
+  reset.AppendCapability(Caps.CursorNormal);
+  reset.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
+  SetCrashReset(reset.View().data(), reset.Size());
 }
 
-void TerminalPainter::Resume() {
-  if (IsOpen) reset_prog_mode();
-}
-
-void TerminalPainter::Resize() {
-  if (!IsOpen) return;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  erase();
-  clearok(curscr, TRUE);
-  Whole = true;
-}
-
-void TerminalPainter::Close(uint8_t cursorColumn, uint8_t cursorRow) {
-  if (!IsOpen) return;
+std::string_view TerminalPainter::GiveBack(uint8_t cursorColumn, uint8_t cursorRow) {
+  Out.Clear();
+  if (!IsOpen) return {};
   IsOpen = false;
-  endwin();
-  const char* place = Capability("cup");
-  if (*place) putp(tiparm(place, cursorRow - 1, cursorColumn - 1));
-  std::fflush(stdout);
+  ResetPen(Caps, Drawing, Out);
+  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) Out.AppendCapability(Caps.LineSetOff);
+  Out.AppendCapability(Caps.CursorNormal);
+  Out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
+  return Out.View();
+}
+
+std::string_view TerminalPainter::Suspend(uint8_t cursorColumn, uint8_t cursorRow) {
+  const std::string_view bytes = GiveBack(cursorColumn, cursorRow);
+  IsOpen = true;
+  PaintAllNext();
+  return bytes;
 }

@@ -1,48 +1,85 @@
-// Draws the text screen on a real terminal through ncursesw and owns the curses
-// session: no alternate screen (the picture stays after exit), cbreak input with
-// flow control off, colours as the terminal has them.
+// Draws the 80x25 text screen on a real terminal with the sequences of its
+// terminfo entry. It keeps what the terminal shows and the attributes it draws
+// with, so that a present sends only the cells that changed, with only the
+// attribute changes and cursor moves they need, built in storage of its own
+// (nothing is allocated while playing). It never switches to the alternate screen
+// and never touches the terminal's palette.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
+#include "attribute_changes.h"
+#include "cursor_moves.h"
+#include "terminal_bytes.h"
 #include "terminal_look.h"
+#include "terminfo_capabilities.h"
 #include "text_screen.h"
 
 class TerminalPainter {
  public:
-  // Starts curses on standard input and output; false when the terminal cannot be
-  // driven. `utf8`: the locale can show the line and block characters.
-  bool Open(bool utf8);
-  bool BigEnough() const;
-  // The size curses will take the terminal to have: what it reports, or its
-  // terminfo entry's when it reports none (a serial line). Found without writing
-  // anything, so that a refusal leaves the terminal untouched. False if unknown.
-  static bool ExpectedSize(int& width, int& height);
+  enum class Fit : uint8_t { Usable, NoEntry, NoCursorAddressing };
+
+  // Reads the terminfo entry of the terminal on `fd`; sends nothing.
+  Fit Load(int fd);
+  // A terminal described by hand, for tests.
+  Fit Use(const Capabilities& caps);
+  const Capabilities& Terminal() const { return Caps; }
+  // The size the terminal reports on `fd`, else its entry's; zero when unknown.
+  void ReportedSize(int fd, uint16_t& columns, uint16_t& rows) const;
+
+  // Chooses colours and characters; the next present paints everything.
+  // `utf8`: the locale can show the line and block characters.
+  void Open(bool utf8);
   Palette Colours() const { return Kind; }
 
-  // Sends the cells that changed since the last paint, then places the cursor.
-  void Paint(const TextScreen& screen);
-  // Rings the bell with the next paint, so that it sounds with the picture.
+  // The terminal's size now; the next present clears it and paints everything.
+  void SetSize(uint16_t columns, uint16_t rows);
+  bool BigEnough() const { return Columns >= ScreenColumns && Rows >= ScreenRows; }
+  // The next present clears the screen and paints everything (after a stop).
+  void PaintAllNext();
+
+  // The bytes that take the terminal from what it shows to `screen`, the cursor
+  // placed; empty when nothing changed. Valid until the next call.
+  std::string_view Present(const TextScreen& screen);
+  // Rings the bell with the next present, so that it sounds with the picture.
   void RingBell() { Bell = true; }
-  // Gives the terminal back for a stop; the next paint takes it again, whole.
-  void Suspend();
-  // Puts the game's terminal modes back after the process was continued; a Resize
-  // then repaints everything.
-  void Resume();
-  // Takes the terminal's new size; the next paint draws everything.
-  void Resize();
-  // Ends curses, leaving the picture, the cursor at a screen position. Safe twice.
-  void Close(uint8_t cursorColumn, uint8_t cursorRow);
+
+  // The bytes that give the terminal back: attributes and line set off, cursor
+  // visible at a screen position. Also what a crash writes. Empty once closed.
+  std::string_view GiveBack(uint8_t cursorColumn, uint8_t cursorRow);
+  // Gives the terminal back for a stop; the next present takes it again, whole.
+  std::string_view Suspend(uint8_t cursorColumn, uint8_t cursorRow);
 
  private:
-  void DrawCell(int column, int row, Cell cell);
-  void NoteCursor(uint8_t column, uint8_t row);
+  void Begin(const TextScreen& screen);
+  void PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns);
+  void PaintCell(uint16_t column, uint16_t row, Cell cell);
+  size_t RewriteCost(const TextScreen& screen, uint16_t row, uint16_t from, uint16_t to);
+  void DrawGlyph(const CellLook& look);
+  void SetLineSet(bool on);
+  void MoveTo(uint16_t column, uint16_t row);
+  void PaintTooSmall();
+  void NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow);
+  CellLook LookAt(Cell cell) const;
+  char LineChar(LineGlyph line) const;
 
+  Capabilities Caps;
+  CursorMoves Moves;
   bool IsOpen = false;
   bool Utf8 = false;
-  bool Bell = false;  // a bell waits for the next paint
-  bool Whole = true;  // the next paint draws every cell
+  bool Bell = false;        // a bell waits for the next present
+  bool Whole = true;        // the next present clears and paints everything
+  bool ShownKnown = false;  // Shown is what the terminal shows
   Palette Kind = Palette::None;
-  std::array<Cell, ScreenCells> Painted{};    // what the terminal shows
-  uint8_t PaintedColumn = 0, PaintedRow = 0;  // where its cursor is
+  uint16_t Columns = 0, Rows = 0;                // the terminal's size, 0 when unknown
+  std::array<Cell, ScreenCells> Shown{};         // what the terminal shows
+  Pen Drawing;                                   // the attributes the terminal draws with
+  bool LineSetKnown = false, LineSetOn = false;  // the line-drawing set, in force or not
+  CursorPlace Cursor;                            // where the terminal's cursor is
+  uint8_t CrashColumn = 0, CrashRow = 0;         // where the crash reset puts the cursor
+  std::array<char, 192 * 1024> Storage;          // the bytes of one present; a
+                                                 // whole paint takes a few KiB
+  TerminalBytes Out{Storage.data(), Storage.size()};
 };

@@ -75,11 +75,21 @@ LOOK_MONO = {"score": (None, None, False, True), "frame": (None, None, True, Fal
              "header": (None, None, False, False), "grey": (None, None, False, True),
              "field": (None, None, False, False), "outside": (None, None, False, False)}
 
-# Looks a gem may have: a space on a bright background (fg the same colour), on a
-# dark one with 8 colours, in reverse video without colours.
+# Looks a gem may have, as gem_look gives them: a space on a bright background, the
+# full-block glyph in a bold foreground with 8 colours, reverse video without colours.
 GEMS_16 = {(colour, colour, False, False) for colour in range(9, 15)}
-GEMS_8 = {(colour, colour, False, False) for colour in range(1, 7)}
+GEMS_8 = {(colour, None, True, False) for colour in range(1, 7)}
 GEMS_MONO = {(None, None, bold, True) for bold in (False, True)}
+
+
+def gem_look(cell):
+    """(fg, bg, bold, reverse) as far as they can be seen: a plain space shows only
+    its background (as its foreground too), a full block only its foreground."""
+    if cell.glyph == " " and not cell.reverse:
+        return (cell.bg, cell.bg, False, False)
+    if cell.glyph == "\u2588" and not cell.reverse:
+        return (cell.fg, None, cell.bold, False)
+    return cell.look()
 
 UTF8_FRAME = {c: (g, False) for c, g in zip("<>[]=|", "╒╕╘╛═│")}
 ACS_FRAME = {c: (g, True) for c, g in zip("<>[]=|", "lkmjqx")}  # VT100 line drawing
@@ -116,7 +126,7 @@ def picture_problems(screen, look, frame, gems):
             continue
         want = wants[0]
         in_field = column in FIELD_COLUMNS and row in FIELD_ROWS
-        if in_field and got.glyph == " " and got.look() in gems and not got.other:
+        if in_field and gem_look(got) in gems and not got.other:
             continue
         problems.append(f"({column},{row}) is {got}, not {want}")
     return problems
@@ -128,8 +138,9 @@ def gems_in_field(screen, gems):
     for row in FIELD_ROWS:
         for column in range(13, 25, 2):
             left, right = screen.cell(column, row), screen.cell(column + 1, row)
-            if left.look() in gems or right.look() in gems:
-                found[column, row] = left.look() if left == right else ("torn", left, right)
+            if gem_look(left) in gems or gem_look(right) in gems:
+                found[column, row] = gem_look(left) if gem_look(left) == gem_look(right) \
+                    else ("torn", left, right)
     return found
 
 

@@ -9,50 +9,88 @@ TEST(TerminalLookTest, CellsOnTerminalsWithAndWithoutColours) {
     const char* Name;
     Cell Shown;
     Palette Kind;
+    bool FullBlock;  // the terminal can show the full-block character
     CellLook Look;
   };
   using P = Palette;
   using L = LineGlyph;
   const Case cases[] = {
-      // 16 colours: the PC's own colours, in curses numbering (red and blue swap places).
-      {"interior", {' ', 0x70}, P::Sixteen, {0, 7, false, false, U' ', ' ', L::None}},
+      // 16 colours: the PC's own colours, in ANSI numbering (red and blue swap places).
+      {"interior", {' ', 0x70}, P::Sixteen, true, {0, 7, false, false, U' ', ' ', L::None}},
       {"frame corner",
        {0xD5, 0x1E},
        P::Sixteen,
+       true,
        {11, 4, false, false, U'\u2552', '?', L::UpperLeft}},
-      {"header", {'T', 0x1C}, P::Sixteen, {9, 4, false, false, U'T', 'T', L::None}},
-      {"light blue gem", {0xDB, 0x09}, P::Sixteen, {12, 12, false, false, U' ', ' ', L::None}},
-      {"yellow gem", {0xDB, 0x0E}, P::Sixteen, {11, 11, false, false, U' ', ' ', L::None}},
-      {"empty cell", {0xDB, 0x00}, P::Sixteen, {0, 0, false, false, U' ', ' ', L::None}},
-      // 8 colours: bright foregrounds through bold, no bright backgrounds.
-      {"frame line, 8", {0xCD, 0x1E}, P::Eight, {3, 4, true, false, U'\u2550', '?', L::Horizontal}},
-      {"light red, 8", {'R', 0x0C}, P::Eight, {1, 0, true, false, U'R', 'R', L::None}},
-      {"light blue gem, 8", {0xDB, 0x09}, P::Eight, {4, 4, false, false, U' ', ' ', L::None}},
+      {"header", {'T', 0x1C}, P::Sixteen, true, {9, 4, false, false, U'T', 'T', L::None}},
+      {"light blue gem",
+       {0xDB, 0x09},
+       P::Sixteen,
+       true,
+       {12, 12, false, false, U' ', ' ', L::None}},
+      {"yellow gem", {0xDB, 0x0E}, P::Sixteen, true, {11, 11, false, false, U' ', ' ', L::None}},
+      {"empty cell", {0xDB, 0x00}, P::Sixteen, true, {0, 0, false, false, U' ', ' ', L::None}},
+      // Direct colour: the VGA colours as RGB values.
+      {"frame corner, RGB",
+       {0xD5, 0x1E},
+       P::Direct,
+       true,
+       {0xFFFF55, 0x0000AA, false, false, U'\u2552', '?', L::UpperLeft}},
+      {"brown on grey, RGB",
+       {'b', 0x76},
+       P::Direct,
+       true,
+       {0xAA5500, 0xAAAAAA, false, false, U'b', 'b', L::None}},
+      {"light blue gem, RGB",
+       {0xDB, 0x09},
+       P::Direct,
+       true,
+       {0x5555FF, 0x5555FF, false, false, U' ', ' ', L::None}},
+      {"empty cell, RGB", {0xDB, 0x00}, P::Direct, true, {0, 0, false, false, U' ', ' ', L::None}},
+      // 8 colours: bright foregrounds through bold, no bright backgrounds; a gem is
+      // the block glyph in its foreground where the terminal has that glyph.
+      {"frame line, 8",
+       {0xCD, 0x1E},
+       P::Eight,
+       true,
+       {3, 4, true, false, U'\u2550', '?', L::Horizontal}},
+      {"light red, 8", {'R', 0x0C}, P::Eight, true, {1, 0, true, false, U'R', 'R', L::None}},
+      {"light blue gem, 8",
+       {0xDB, 0x09},
+       P::Eight,
+       true,
+       {4, 0, true, false, U'\u2588', ' ', L::None}},
+      {"green gem, 8", {0xDB, 0x02}, P::Eight, true, {2, 0, false, false, U'\u2588', ' ', L::None}},
+      {"empty cell, 8", {0xDB, 0x00}, P::Eight, true, {0, 0, false, false, U' ', ' ', L::None}},
+      {"light blue gem, 8, no block glyph",
+       {0xDB, 0x09},
+       P::Eight,
+       false,
+       {4, 4, false, false, U' ', ' ', L::None}},
       // none: grey backgrounds reversed, bright bold, blocks a reversed space.
-      {"interior, mono", {'x', 0x70}, P::None, {7, 0, false, true, U'x', 'x', L::None}},
-      {"bright, mono", {0xB3, 0x0F}, P::None, {7, 0, true, false, U'\u2502', '?', L::Vertical}},
-      {"gem, mono", {0xDB, 0x07}, P::None, {7, 0, false, true, U' ', ' ', L::None}},
-      {"bright gem, mono", {0xDB, 0x0F}, P::None, {7, 0, true, true, U' ', ' ', L::None}},
-      {"empty cell, mono", {0xDB, 0x00}, P::None, {7, 0, false, false, U' ', ' ', L::None}},
-      {"black on black, mono", {'q', 0x00}, P::None, {7, 0, false, false, U' ', ' ', L::None}},
+      {"interior, mono", {'x', 0x70}, P::None, true, {7, 0, false, true, U'x', 'x', L::None}},
+      {"bright, mono",
+       {0xB3, 0x0F},
+       P::None,
+       true,
+       {7, 0, true, false, U'\u2502', '?', L::Vertical}},
+      {"gem, mono", {0xDB, 0x07}, P::None, true, {7, 0, false, true, U' ', ' ', L::None}},
+      {"bright gem, mono", {0xDB, 0x0F}, P::None, true, {7, 0, true, true, U' ', ' ', L::None}},
+      {"empty cell, mono", {0xDB, 0x00}, P::None, true, {7, 0, false, false, U' ', ' ', L::None}},
+      {"black on black, mono",
+       {'q', 0x00},
+       P::None,
+       true,
+       {7, 0, false, false, U' ', ' ', L::None}},
   };
-  for (const Case& c : cases) EXPECT_EQ(LookOf(c.Shown, c.Kind), c.Look) << c.Name;
+  for (const Case& c : cases) EXPECT_EQ(LookOf(c.Shown, c.Kind, c.FullBlock), c.Look) << c.Name;
 }
 
-TEST(TerminalLookTest, ColourPairsFitTheTerminalAndLightGreyOnBlackIsTheDefault) {
-  EXPECT_EQ(PairOf(7, 0, Palette::Sixteen), 0);
-  EXPECT_EQ(PairOf(7, 0, Palette::Eight), 0);
-  bool used[256] = {};
-  for (uint8_t fore = 0; fore < 16; ++fore)
-    for (uint8_t back = 0; back < 16; ++back) {
-      const int16_t pair = PairOf(fore, back, Palette::Sixteen);
-      ASSERT_GE(pair, 0);
-      ASSERT_LT(pair, 256);
-      EXPECT_FALSE(used[pair]) << int{fore} << "," << int{back};
-      used[pair] = true;
-    }
-  for (uint8_t fore = 0; fore < 8; ++fore)
-    for (uint8_t back = 0; back < 8; ++back) EXPECT_LT(PairOf(fore, back, Palette::Eight), 64);
+TEST(TerminalLookTest, OlderColourCapabilitiesNumberColoursInThePcOrder) {
+  // ANSI red 1 is the PC's 4, cyan 6 the PC's 3; green, grey and the bright bit stay.
+  const uint32_t ansi[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 14};
+  const uint32_t pc[] = {0, 4, 2, 6, 1, 5, 3, 7, 12, 11};
+  for (size_t i = 0; i < std::size(ansi); ++i) EXPECT_EQ(InPcOrder(ansi[i]), pc[i]) << ansi[i];
 }
 
 }  // namespace

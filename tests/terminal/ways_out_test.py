@@ -7,7 +7,7 @@ import signal
 import time
 
 import terminal_case
-from terminal_case import GEMS_16, GEMS_MONO, TerminalCase, gems_in_field
+from terminal_case import GEMS_16, GEMS_MONO, TerminalCase, gem_look, gems_in_field
 from pane import POLL, process_state
 
 
@@ -67,17 +67,17 @@ class GameOverTest(TerminalCase):
         size, quiet_since = -1, time.monotonic()
         while time.monotonic() < deadline:
             screen = term.screen()
-            if screen.cell(19, 3).look() in GEMS_16:
-                if screen.cell(19, 7).look() not in GEMS_16:
+            if gem_look(screen.cell(19, 3)) in GEMS_16:
+                if gem_look(screen.cell(19, 7)) not in GEMS_16:
                     term.send("Down", "Down")
-                term.wait(lambda: term.screen().cell(19, 3).look() not in GEMS_16,
+                term.wait(lambda: gem_look(term.screen().cell(19, 3)) not in GEMS_16,
                           "the piece to leave row 3", timeout=3)
                 continue
             output = term.output()
             if len(output) != size:
                 size, quiet_since = len(output), time.monotonic()
             elif (output.endswith(b"\a") and time.monotonic() - quiet_since > 1.0
-                  and screen.cell(19, 5).look() in GEMS_16):
+                  and gem_look(screen.cell(19, 5)) in GEMS_16):
                 return screen
             time.sleep(POLL)
         self.fail(f"no game over within a minute:\n{term.screen().plain()}")

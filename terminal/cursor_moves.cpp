@@ -1,0 +1,117 @@
+#include "cursor_moves.h"
+
+#include <term.h>
+
+namespace {
+
+size_t Times(size_t bytes, int count) {
+  return bytes == SIZE_MAX ? SIZE_MAX : bytes * static_cast<size_t>(count);
+}
+
+size_t Sum(size_t a, size_t b) { return a == SIZE_MAX || b == SIZE_MAX ? SIZE_MAX : a + b; }
+
+size_t LengthOf(const char* capability) {
+  return capability == nullptr ? SIZE_MAX : CapabilityLength(capability);
+}
+
+size_t ParameterCost(const char* capability, int value) {
+  return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, value));
+}
+
+}  // namespace
+
+CursorMoves::CursorMoves(const Capabilities& caps)
+    : Caps(&caps),
+      RightBytes(LengthOf(caps.Right)),
+      LeftBytes(LengthOf(caps.Left)),
+      DownBytes(LengthOf(caps.Down)),
+      UpBytes(LengthOf(caps.Up)),
+      ReturnBytes(LengthOf(caps.Return)) {}
+
+size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
+  return Caps->Address == nullptr
+             ? SIZE_MAX
+             : CapabilityLength(tiparm(Caps->Address, toRow - 1, toColumn - 1));
+}
+
+CursorMoves::Choice CursorMoves::Vertical(uint16_t from, uint16_t to) const {
+  if (from == to) return {Way::None, 0};
+  const int count = to > from ? to - from : from - to;
+  Choice best{Way::Repeat, Times(to > from ? DownBytes : UpBytes, count)};
+  const size_t by = ParameterCost(to > from ? Caps->DownBy : Caps->UpBy, count);
+  if (by < best.Bytes) best = {Way::Parameter, by};
+  const size_t absolute = ParameterCost(Caps->ToRow, to - 1);
+  if (absolute < best.Bytes) best = {Way::Absolute, absolute};
+  return best;
+}
+
+CursorMoves::Choice CursorMoves::Horizontal(uint16_t from, uint16_t to) const {
+  if (from == to) return {Way::None, 0};
+  const int count = to > from ? to - from : from - to;
+  Choice best{Way::Repeat, Times(to > from ? RightBytes : LeftBytes, count)};
+  const size_t by = ParameterCost(to > from ? Caps->RightBy : Caps->LeftBy, count);
+  if (by < best.Bytes) best = {Way::Parameter, by};
+  const size_t absolute = ParameterCost(Caps->ToColumn, to - 1);
+  if (absolute < best.Bytes) best = {Way::Absolute, absolute};
+  if (to < from) {
+    const size_t back = Sum(ReturnBytes, Horizontal(1, to).Bytes);
+    if (back < best.Bytes) best = {Way::ReturnThenRight, back};
+  }
+  return best;
+}
+
+size_t CursorMoves::Cost(CursorPlace from, CursorPlace to) const {
+  const size_t address = AddressCost(to.Column, to.Row);
+  if (!from.Known) return address;
+  const size_t relative =
+      Sum(Vertical(from.Row, to.Row).Bytes, Horizontal(from.Column, to.Column).Bytes);
+  return relative < address ? relative : address;
+}
+
+void CursorMoves::AppendVertical(Choice choice, uint16_t from, uint16_t to,
+                                 TerminalBytes& out) const {
+  const bool down = to > from;
+  const int count = down ? to - from : from - to;
+  switch (choice.How) {
+    case Way::Repeat:
+      for (int step = 0; step < count; ++step) out.AppendCapability(down ? Caps->Down : Caps->Up);
+      break;
+    case Way::Parameter: out.AppendCapability(down ? Caps->DownBy : Caps->UpBy, count); break;
+    case Way::Absolute: out.AppendCapability(Caps->ToRow, to - 1); break;
+    case Way::None:
+    case Way::ReturnThenRight: break;
+  }
+}
+
+void CursorMoves::AppendHorizontal(Choice choice, uint16_t from, uint16_t to,
+                                   TerminalBytes& out) const {
+  const bool right = to > from;
+  const int count = right ? to - from : from - to;
+  switch (choice.How) {
+    case Way::Repeat:
+      for (int step = 0; step < count; ++step)
+        out.AppendCapability(right ? Caps->Right : Caps->Left);
+      break;
+    case Way::Parameter: out.AppendCapability(right ? Caps->RightBy : Caps->LeftBy, count); break;
+    case Way::Absolute: out.AppendCapability(Caps->ToColumn, to - 1); break;
+    case Way::ReturnThenRight:
+      out.AppendCapability(Caps->Return);
+      AppendHorizontal(Horizontal(1, to), 1, to, out);
+      break;
+    case Way::None: break;
+  }
+}
+
+void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const {
+  const size_t address = AddressCost(to.Column, to.Row);
+  if (from.Known) {
+    const Choice vertical = Vertical(from.Row, to.Row);
+    const Choice horizontal = Horizontal(from.Column, to.Column);
+    if (Sum(vertical.Bytes, horizontal.Bytes) < address) {
+      AppendVertical(vertical, from.Row, to.Row, out);
+      AppendHorizontal(horizontal, from.Column, to.Column, out);
+      return;
+    }
+  }
+  out.AppendCapability(Caps->Address, to.Row - 1, to.Column - 1);
+}

@@ -1,0 +1,48 @@
+// The cheapest way to move the terminal's cursor from one cell to another with
+// the sequences its entry has: an absolute address, or relative moves (a row at a
+// time or n at once, to a column or a row, back to the first column). Rewriting
+// the cells in between is the painter's choice, as only it knows them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "terminal_bytes.h"
+#include "terminfo_capabilities.h"
+
+// A cell of the terminal, counted from 1 like the screen; Known false when the
+// terminal's cursor may be anywhere (at start, after writing the last column).
+struct CursorPlace {
+  uint16_t Column = 1, Row = 1;
+  bool Known = false;
+  bool operator==(const CursorPlace&) const = default;
+};
+
+// The cursor moves of one terminal, with the costs of the one-step moves worked out once.
+class CursorMoves {
+ public:
+  CursorMoves() = default;
+  explicit CursorMoves(const Capabilities& caps);
+
+  // Appends the shortest sequence that takes the cursor from `from` to `to`.
+  void Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const;
+  // How many bytes Move would append.
+  size_t Cost(CursorPlace from, CursorPlace to) const;
+
+ private:
+  enum class Way : uint8_t { None, Repeat, Parameter, Absolute, ReturnThenRight };
+  struct Choice {
+    Way How = Way::None;
+    size_t Bytes = SIZE_MAX;
+  };
+  Choice Vertical(uint16_t from, uint16_t to) const;
+  Choice Horizontal(uint16_t from, uint16_t to) const;
+  void AppendVertical(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
+  void AppendHorizontal(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
+  size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
+
+  const Capabilities* Caps = nullptr;
+  // The one-step moves in bytes, SIZE_MAX when the entry lacks them.
+  size_t RightBytes = SIZE_MAX, LeftBytes = SIZE_MAX, DownBytes = SIZE_MAX, UpBytes = SIZE_MAX,
+         ReturnBytes = SIZE_MAX;
+};

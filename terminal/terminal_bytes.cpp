@@ -1,0 +1,66 @@
+#include "terminal_bytes.h"
+
+#include <term.h>
+
+#include <cstring>
+
+void TerminalBytes::Append(std::string_view bytes) {
+  if (bytes.size() > Capacity - Length) {
+    Dropped = true;
+    return;
+  }
+  std::memcpy(Data + Length, bytes.data(), bytes.size());
+  Length += bytes.size();
+}
+
+void TerminalBytes::AppendCapability(const char* capability) {
+  if (capability == nullptr) return;
+  for (const char* at = capability; *at != '\0'; ++at) {
+    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+    if (end != nullptr)
+      at = end;
+    else
+      Append(*at);
+  }
+}
+
+void TerminalBytes::AppendCapability(const char* capability, int first) {
+  if (capability != nullptr) AppendCapability(tiparm(capability, first));
+}
+
+void TerminalBytes::AppendCapability(const char* capability, int first, int second) {
+  if (capability != nullptr) AppendCapability(tiparm(capability, first, second));
+}
+
+void TerminalBytes::AppendUtf8(char32_t character) {
+  char encoded[4];
+  size_t length;
+  const auto code = static_cast<uint32_t>(character);
+  if (code < 0x80) {
+    encoded[0] = static_cast<char>(code);
+    length = 1;
+  } else if (code < 0x800) {
+    encoded[0] = static_cast<char>(0xC0 | code >> 6);
+    encoded[1] = static_cast<char>(0x80 | (code & 0x3F));
+    length = 2;
+  } else if (code < 0x10000) {
+    encoded[0] = static_cast<char>(0xE0 | code >> 12);
+    encoded[1] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    encoded[2] = static_cast<char>(0x80 | (code & 0x3F));
+    length = 3;
+  } else {
+    encoded[0] = static_cast<char>(0xF0 | code >> 18);
+    encoded[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    encoded[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    encoded[3] = static_cast<char>(0x80 | (code & 0x3F));
+    length = 4;
+  }
+  Append(std::string_view(encoded, length));
+}
+
+size_t CapabilityLength(const char* capability) {
+  char scratch[64];
+  TerminalBytes bytes(scratch, sizeof scratch);
+  bytes.AppendCapability(capability);
+  return bytes.Overflowed() ? SIZE_MAX : bytes.Size();
+}

@@ -1,0 +1,73 @@
+#include "terminfo_capabilities.h"
+
+#include <curses.h>  // use_tioctl; only the terminfo part of the library is linked
+#include <term.h>
+
+namespace {
+
+const char* String(const char* name) {
+  char* value = tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0' ? nullptr
+                                                                                    : value;
+}
+
+int Number(const char* name) {
+  const int value = tigetnum(name);
+  return value > 0 ? value : 0;
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+// The first of two capabilities the entry has.
+const char* Either(const char* best, const char* next) {
+  const char* value = String(best);
+  return value != nullptr ? value : String(next);
+}
+
+}  // namespace
+
+bool LoadCapabilities(int fd, Capabilities& caps) {
+  use_tioctl(TRUE);  // the size the terminal reports wins over LINES and COLUMNS
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK) return false;
+  caps = Capabilities{};
+  caps.Address = String("cup");
+  caps.Right = String("cuf1");
+  caps.RightBy = String("cuf");
+  caps.Left = String("cub1");
+  caps.LeftBy = String("cub");
+  caps.Down = String("cud1");
+  caps.DownBy = String("cud");
+  caps.Up = String("cuu1");
+  caps.UpBy = String("cuu");
+  caps.ToColumn = String("hpa");
+  caps.ToRow = String("vpa");
+  caps.Return = String("cr");
+  caps.Clear = String("clear");
+  caps.Reset = String("sgr0");
+  caps.SetAll = String("sgr");
+  caps.Bold = String("bold");
+  caps.Reverse = String("rev");
+  caps.Foreground = String("setaf");
+  caps.Background = String("setab");
+  if (caps.Foreground == nullptr || caps.Background == nullptr) {
+    caps.Foreground = String("setf");
+    caps.Background = String("setb");
+    caps.ColoursInPcOrder = true;
+  }
+  if (caps.Foreground != nullptr && caps.Background != nullptr) caps.Colours = Number("colors");
+  caps.DirectColour = caps.Colours > 256 && (Flag("RGB") || caps.Colours >= 1 << 24);
+  caps.BackColourErase = Flag("bce");
+  caps.MoveInStandout = Flag("msgr");
+  caps.LineSetOn = String("smacs");
+  caps.LineSetOff = String("rmacs");
+  caps.LineSetEnable = String("enacs");
+  caps.LineChars = String("acsc");
+  caps.AutoMargin = Flag("am");
+  caps.LateWrap = Flag("xenl");
+  caps.Bell = Either("bel", "flash");
+  caps.CursorNormal = String("cnorm");
+  caps.EntryColumns = Number("cols");
+  caps.EntryRows = Number("lines");
+  return true;
+}

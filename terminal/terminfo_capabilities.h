@@ -1,0 +1,50 @@
+// What the painter needs of a terminal, read from its terminfo entry: the
+// sequences it may send (null when the entry lacks them) and the facts it relies
+// on. Plain data, so that tests can describe a terminal by hand.
+#pragma once
+
+#include <cstdint>
+
+struct Capabilities {
+  // Cursor moves. Parameters count from 0, as terminfo does.
+  const char* Address = nullptr;   // cup: to a row and column
+  const char* Right = nullptr;     // cuf1: one column right
+  const char* RightBy = nullptr;   // cuf: n columns right
+  const char* Left = nullptr;      // cub1: one column left
+  const char* LeftBy = nullptr;    // cub: n columns left
+  const char* Down = nullptr;      // cud1: one row down (never scrolls above the last row)
+  const char* DownBy = nullptr;    // cud: n rows down
+  const char* Up = nullptr;        // cuu1: one row up
+  const char* UpBy = nullptr;      // cuu: n rows up
+  const char* ToColumn = nullptr;  // hpa: to a column of this row
+  const char* ToRow = nullptr;     // vpa: to a row in this column
+  const char* Return = nullptr;    // cr: to the first column
+  const char* Clear = nullptr;     // clear: blank the screen, cursor home
+  // Attributes.
+  const char* Reset = nullptr;    // sgr0: every attribute off
+  const char* SetAll = nullptr;   // sgr: the attributes as nine flags, used to reset if sgr0 lacks
+  const char* Bold = nullptr;     // bold
+  const char* Reverse = nullptr;  // rev
+  const char* Foreground = nullptr;  // setaf, or setf (then ColoursInPcOrder)
+  const char* Background = nullptr;  // setab, or setb
+  bool ColoursInPcOrder = false;     // setf/setb number colours blue-green-red like the PC
+  int Colours = 0;                   // colors: how many the terminal has, 0 if none
+  bool DirectColour = false;         // RGB: a colour number is 0xRRGGBB
+  bool BackColourErase = false;      // bce: clearing fills with the background colour
+  bool MoveInStandout = false;       // msgr: moving is safe with bold or reverse on
+  // Characters.
+  const char* LineSetOn = nullptr;      // smacs: the line-drawing set on
+  const char* LineSetOff = nullptr;     // rmacs: and off
+  const char* LineSetEnable = nullptr;  // enacs: makes the set available
+  const char* LineChars = nullptr;      // acsc: VT100 line-drawing letters to this terminal's
+  bool AutoMargin = false;              // am: writing the last column wraps
+  bool LateWrap = false;                // xenl: ... only with the next character
+  // Other.
+  const char* Bell = nullptr;           // bel, or flash
+  const char* CursorNormal = nullptr;   // cnorm: the cursor visible as usual
+  int EntryColumns = 0, EntryRows = 0;  // cols and lines: the size when the terminal reports none
+};
+
+// Reads the entry named by TERM for the terminal on `fd`; sends nothing. False when
+// there is no usable entry. The strings stay valid for the rest of the run.
+bool LoadCapabilities(int fd, Capabilities& caps);
