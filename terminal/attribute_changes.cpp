@@ -2,38 +2,59 @@
 
 #include <term.h>
 
+#include <cstring>
+
 bool ShowsForeground(const CellLook& look) { return look.Reverse || look.Glyph != U' '; }
 
-void ResetPen(const Capabilities& caps, Pen& pen, TerminalBytes& out) {
-  if (caps.Reset != nullptr)
-    out.AppendCapability(caps.Reset);
-  else if (caps.SetAll != nullptr)
-    out.AppendCapability(tiparm(caps.SetAll, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+void AttributeChanges::Reset(Pen& pen, TerminalBytes& out) const {
+  if (Caps->Reset != nullptr)
+    out.AppendCapability(Caps->Reset);
+  else if (Caps->SetAll != nullptr)
+    out.AppendCapability(tiparm(Caps->SetAll, 0, 0, 0, 0, 0, 0, 0, 0, 0));
   pen = Pen{};
   pen.Known = true;  // plain, in the terminal's default colours
 }
 
-void ChangePen(const Capabilities& caps, bool colours, const CellLook& look, Pen& pen,
-               TerminalBytes& out) {
+void AttributeChanges::AppendColour(std::array<Sequence, 16>& made, const char* capability,
+                                    uint32_t colour, TerminalBytes& out) {
+  for (Sequence& sequence : made) {
+    if (sequence.Length != 0 && sequence.Colour == colour) {
+      out.Append(std::string_view(sequence.Bytes, sequence.Length));
+      return;
+    }
+    if (sequence.Length == 0) {
+      TerminalBytes bytes(sequence.Bytes, sizeof sequence.Bytes);
+      bytes.AppendCapability(capability, static_cast<int>(colour));
+      if (bytes.Overflowed() || bytes.Size() == 0) break;
+      sequence.Colour = colour;
+      sequence.Length = static_cast<uint8_t>(bytes.Size());
+      out.Append(bytes.View());
+      return;
+    }
+  }
+  out.AppendCapability(capability, static_cast<int>(colour));  // too long or too many to keep
+}
+
+void AttributeChanges::Change(const CellLook& look, Pen& pen, TerminalBytes& out) {
   const bool shown = ShowsForeground(look);
   if (!pen.Known || (pen.Bold && shown && !look.Bold) || (pen.Reverse && !look.Reverse))
-    ResetPen(caps, pen, out);
+    Reset(pen, out);
   if (look.Reverse && !pen.Reverse) {
-    out.AppendCapability(caps.Reverse);
+    out.AppendCapability(Caps->Reverse);
     pen.Reverse = true;
   }
   if (shown && look.Bold && !pen.Bold) {
-    out.AppendCapability(caps.Bold);
+    out.AppendCapability(Caps->Bold);
     pen.Bold = true;
   }
-  if (!colours) return;
+  if (!Colours) return;
   if (shown && (!pen.ForeKnown || pen.Fore != look.Fore)) {
-    out.AppendCapability(caps.Foreground, static_cast<int>(look.Fore));
+    AppendColour(Foregrounds, Caps->Foreground, look.Fore, out);
     pen.Fore = look.Fore;
     pen.ForeKnown = true;
   }
   if (!pen.BackKnown || pen.Back != look.Back) {
-    out.AppendCapability(caps.Background, static_cast<int>(look.Back));
+    AppendColour(Backgrounds, Caps->Background, look.Back, out);
     pen.Back = look.Back;
     pen.BackKnown = true;
   }

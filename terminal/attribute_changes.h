@@ -4,6 +4,7 @@
 // or reverse off takes a reset, which forgets the colours too.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "terminal_bytes.h"
@@ -22,10 +23,28 @@ struct Pen {
 // Does the look show its foreground and boldness? A space that is not reversed does not.
 bool ShowsForeground(const CellLook& look);
 
-// Appends what takes the pen to the look's attributes, and updates the pen. `colours`:
-// the terminal draws colours (the look's Fore and Back are sent).
-void ChangePen(const Capabilities& caps, bool colours, const CellLook& look, Pen& pen,
-               TerminalBytes& out);
+class AttributeChanges {
+ public:
+  AttributeChanges() = default;
+  // `colours`: the terminal draws colours (the looks' Fore and Back are sent).
+  AttributeChanges(const Capabilities& caps, bool colours) : Caps(&caps), Colours(colours) {}
 
-// Appends the reset (sgr0, or sgr with every flag off) and updates the pen.
-void ResetPen(const Capabilities& caps, Pen& pen, TerminalBytes& out);
+  // Appends what takes the pen to the look's attributes, and updates the pen.
+  void Change(const CellLook& look, Pen& pen, TerminalBytes& out);
+  // Appends the reset (sgr0, or sgr with every flag off) and updates the pen.
+  void Reset(Pen& pen, TerminalBytes& out) const;
+
+ private:
+  // A colour sequence with its parameter filled in, kept: the game uses a handful.
+  struct Sequence {
+    uint32_t Colour = 0;
+    uint8_t Length = 0;  // 0: not yet made
+    char Bytes[30];
+  };
+  void AppendColour(std::array<Sequence, 16>& made, const char* capability, uint32_t colour,
+                    TerminalBytes& out);
+
+  const Capabilities* Caps = nullptr;
+  bool Colours = false;
+  std::array<Sequence, 16> Foregrounds{}, Backgrounds{};
+};

@@ -2,6 +2,8 @@
 
 #include <term.h>
 
+#include "text_screen.h"
+
 namespace {
 
 size_t Times(size_t bytes, int count) {
@@ -20,6 +22,17 @@ size_t ParameterCost(const char* capability, int value) {
 
 }  // namespace
 
+template <size_t Size>
+template <typename Compute>
+size_t CursorMoves::Memo<Size>::Get(size_t index, Compute compute) {
+  if (index >= Size) return compute();
+  if (Stored[index] == 0) {
+    const size_t bytes = compute();
+    Stored[index] = static_cast<uint8_t>(bytes >= 254 ? 255 : bytes + 1);
+  }
+  return Stored[index] == 255 ? SIZE_MAX : Stored[index] - 1u;
+}
+
 CursorMoves::CursorMoves(const Capabilities& caps)
     : Caps(&caps),
       RightBytes(LengthOf(caps.Right)),
@@ -29,18 +42,25 @@ CursorMoves::CursorMoves(const Capabilities& caps)
       ReturnBytes(LengthOf(caps.Return)) {}
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
-  return Caps->Address == nullptr
-             ? SIZE_MAX
-             : CapabilityLength(tiparm(Caps->Address, toRow - 1, toColumn - 1));
+  const size_t index = toRow <= ScreenRows && toColumn <= ScreenColumns
+                           ? static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)
+                           : SIZE_MAX;
+  return AddressCosts.Get(index, [&] {
+    return Caps->Address == nullptr
+               ? SIZE_MAX
+               : CapabilityLength(tiparm(Caps->Address, toRow - 1, toColumn - 1));
+  });
 }
 
 CursorMoves::Choice CursorMoves::Vertical(uint16_t from, uint16_t to) const {
   if (from == to) return {Way::None, 0};
   const int count = to > from ? to - from : from - to;
   Choice best{Way::Repeat, Times(to > from ? DownBytes : UpBytes, count)};
-  const size_t by = ParameterCost(to > from ? Caps->DownBy : Caps->UpBy, count);
-  if (by < best.Bytes) best = {Way::Parameter, by};
-  const size_t absolute = ParameterCost(Caps->ToRow, to - 1);
+  const char* by = to > from ? Caps->DownBy : Caps->UpBy;
+  const size_t byBytes =
+      (to > from ? DownByCosts : UpByCosts).Get(count, [&] { return ParameterCost(by, count); });
+  if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
+  const size_t absolute = ToRowCosts.Get(to, [&] { return ParameterCost(Caps->ToRow, to - 1); });
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};
   return best;
 }
@@ -49,9 +69,12 @@ CursorMoves::Choice CursorMoves::Horizontal(uint16_t from, uint16_t to) const {
   if (from == to) return {Way::None, 0};
   const int count = to > from ? to - from : from - to;
   Choice best{Way::Repeat, Times(to > from ? RightBytes : LeftBytes, count)};
-  const size_t by = ParameterCost(to > from ? Caps->RightBy : Caps->LeftBy, count);
-  if (by < best.Bytes) best = {Way::Parameter, by};
-  const size_t absolute = ParameterCost(Caps->ToColumn, to - 1);
+  const char* by = to > from ? Caps->RightBy : Caps->LeftBy;
+  const size_t byBytes =
+      (to > from ? RightByCosts : LeftByCosts).Get(count, [&] { return ParameterCost(by, count); });
+  if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
+  const size_t absolute =
+      ToColumnCosts.Get(to, [&] { return ParameterCost(Caps->ToColumn, to - 1); });
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};
   if (to < from) {
     const size_t back = Sum(ReturnBytes, Horizontal(1, to).Bytes);

@@ -4,11 +4,13 @@
 // the cells in between is the painter's choice, as only it knows them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "terminal_bytes.h"
 #include "terminfo_capabilities.h"
+#include "text_screen.h"
 
 // A cell of the terminal, counted from 1 like the screen; Known false when the
 // terminal's cursor may be anywhere (at start, after writing the last column).
@@ -41,8 +43,19 @@ class CursorMoves {
   void AppendHorizontal(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
   size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
 
+  // Costs worked out once and kept, by the count or the cell they are for: a
+  // parameter takes the terminfo interpreter.
+  template <size_t Size>
+  struct Memo {
+    template <typename Compute>
+    size_t Get(size_t index, Compute compute);
+    std::array<uint8_t, Size> Stored{};  // bytes + 1; 0 not worked out, 255 impossible
+  };
+
   const Capabilities* Caps = nullptr;
   // The one-step moves in bytes, SIZE_MAX when the entry lacks them.
   size_t RightBytes = SIZE_MAX, LeftBytes = SIZE_MAX, DownBytes = SIZE_MAX, UpBytes = SIZE_MAX,
          ReturnBytes = SIZE_MAX;
+  mutable Memo<256> RightByCosts, LeftByCosts, DownByCosts, UpByCosts, ToColumnCosts, ToRowCosts;
+  mutable Memo<ScreenCells> AddressCosts;  // by screen cell
 };

@@ -1,9 +1,7 @@
-#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <string_view>
 
 #include "device.h"
+#include "locale_charset.h"
 #include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_painter.h"
@@ -60,8 +59,8 @@ class TerminalDevice final : public Device {
     CheckStart(Painter);
     tcgetattr(STDIN_FILENO, &Saved);
     SleepMask = InstallSignalHandlers(Saved);
-    std::setlocale(LC_ALL, "");
-    Painter.Open(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+    Painter.Open(NamesUtf8(
+        CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     SetGameModes(STDIN_FILENO, Saved);
     TakeSize();
     Start = MonotonicMicros();

@@ -84,6 +84,7 @@ void TerminalPainter::Open(bool utf8) {
     Kind = Palette::Eight;
   else
     Kind = Palette::None;
+  Attributes = AttributeChanges(Caps, Kind != Palette::None);
   IsOpen = true;
   PaintAllNext();
 }
@@ -145,7 +146,7 @@ void TerminalPainter::MoveTo(uint16_t column, uint16_t row) {
   const CursorPlace to{column, row, true};
   if (Cursor == to) return;
   // Some terminals draw a move with bold or reverse on; those are switched off first.
-  if (!Caps.MoveInStandout && (Drawing.Bold || Drawing.Reverse)) ResetPen(Caps, Drawing, Out);
+  if (!Caps.MoveInStandout && (Drawing.Bold || Drawing.Reverse)) Attributes.Reset(Drawing, Out);
   Moves.Move(Cursor, to, Out);
   Cursor = to;
 }
@@ -155,7 +156,7 @@ void TerminalPainter::PaintCell(uint16_t column, uint16_t row, Cell cell) {
   if (column == Columns && row == Rows && Caps.AutoMargin && !Caps.LateWrap) return;
   MoveTo(column, row);
   const CellLook look = LookAt(cell);
-  ChangePen(Caps, Kind != Palette::None, look, Drawing, Out);
+  Attributes.Change(look, Drawing, Out);
   DrawGlyph(look);
   if (column >= Columns)
     Cursor.Known = false;  // at the margin the next move must not trust the position
@@ -176,7 +177,7 @@ size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint
     char scratch[64];
     TerminalBytes change(scratch, sizeof scratch);
     Pen pen = Drawing;
-    ChangePen(Caps, Kind != Palette::None, look, pen, change);
+    Attributes.Change(look, pen, change);
     if (change.Size() != 0 || pen != Drawing) return SIZE_MAX;
     if (Utf8) {
       char32_t glyph = look.Glyph;
@@ -190,22 +191,27 @@ size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint
 }
 
 void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns) {
-  for (uint16_t row = 1; row <= rows; ++row)
+  for (uint16_t row = 1; row <= rows; ++row) {
+    const size_t first = static_cast<size_t>((row - 1) * ScreenColumns);
+    if (ShownKnown && std::memcmp(&screen.Cells[first], &Shown[first], columns * sizeof(Cell)) == 0)
+      continue;  // most presents change a few rows
     for (uint16_t column = 1; column <= columns; ++column) {
       const Cell cell = screen.At(column, row);
       Cell& shown = Shown[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
       if (ShownKnown && cell == shown) continue;
       const uint16_t from = Cursor.Column;
-      if (RewriteCost(screen, row, from, column) < Moves.Cost(Cursor, {column, row, true}))
+      const size_t rewrite = RewriteCost(screen, row, from, column);
+      if (rewrite != SIZE_MAX && rewrite < Moves.Cost(Cursor, {column, row, true}))
         for (uint16_t between = from; between < column; ++between)
           PaintCell(between, row, screen.At(between, row));
       PaintCell(column, row, cell);
       shown = cell;
     }
+  }
 }
 
-void TerminalPainter::Begin(const TextScreen& screen) {
-  ResetPen(Caps, Drawing, Out);
+void TerminalPainter::Begin() {
+  Attributes.Reset(Drawing, Out);
   LineSetKnown = Contains(Caps.Reset, Caps.LineSetOff);
   LineSetOn = false;
   if (!Utf8) Out.AppendCapability(Caps.LineSetEnable);
@@ -213,13 +219,12 @@ void TerminalPainter::Begin(const TextScreen& screen) {
   // and the screen then shows what a blank text screen would.
   const Cell blank{' ', 0x07};
   const bool colours = Kind != Palette::None;
-  if (colours && Caps.BackColourErase) ChangePen(Caps, colours, LookAt(blank), Drawing, Out);
+  if (colours && Caps.BackColourErase) Attributes.Change(LookAt(blank), Drawing, Out);
   Out.AppendCapability(Caps.Clear);
   ShownKnown = Caps.Clear != nullptr && (!colours || Caps.BackColourErase);
   Shown.fill(blank);
   Cursor = {1, 1, Caps.Clear != nullptr};
   Whole = false;
-  (void)screen;
 }
 
 void TerminalPainter::PaintTooSmall() {
@@ -234,7 +239,7 @@ void TerminalPainter::PaintTooSmall() {
   CellLook reversed;
   reversed.Reverse = true;
   reversed.Glyph = U'x';  // shown, so that the colours are set too
-  ChangePen(Caps, Kind != Palette::None, reversed, Drawing, Out);
+  Attributes.Change(reversed, Drawing, Out);
   SetLineSet(false);
   Out.Append(std::string_view(message, shown));
   Cursor.Known = false;
@@ -245,13 +250,13 @@ std::string_view TerminalPainter::Present(const TextScreen& screen) {
   if (!IsOpen || Columns == 0 || Rows == 0) return {};
   const CursorPlace wanted{screen.CursorColumn, screen.CursorRow, true};
   if (BigEnough()) {
-    if (Whole) Begin(screen);
+    if (Whole) Begin();
     PaintRows(screen, ScreenRows, ScreenColumns);
     ShownKnown = true;
     if (Cursor != wanted) MoveTo(wanted.Column, wanted.Row);
   } else if (Whole || !ShownKnown || screen.Cells != Shown) {
     // Too small: what fits above a line that says so, painted whole each time.
-    Begin(screen);
+    Begin();
     ShownKnown = false;
     PaintRows(screen, Rows - 1 < ScreenRows ? static_cast<uint16_t>(Rows - 1) : ScreenRows,
               Columns < ScreenColumns ? Columns : ScreenColumns);
@@ -277,7 +282,7 @@ void TerminalPainter::NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow) {
   char storage[64];
   TerminalBytes reset(storage, sizeof storage);
   Pen pen;
-  ResetPen(Caps, pen, reset);
+  Attributes.Reset(pen, reset);
   if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) reset.AppendCapability(Caps.LineSetOff);
   reset.AppendCapability(Caps.CursorNormal);
   reset.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
@@ -288,7 +293,7 @@ std::string_view TerminalPainter::GiveBack(uint8_t cursorColumn, uint8_t cursorR
   Out.Clear();
   if (!IsOpen) return {};
   IsOpen = false;
-  ResetPen(Caps, Drawing, Out);
+  Attributes.Reset(Drawing, Out);
   if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) Out.AppendCapability(Caps.LineSetOff);
   Out.AppendCapability(Caps.CursorNormal);
   Out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);

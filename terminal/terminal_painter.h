@@ -53,7 +53,7 @@ class TerminalPainter {
   std::string_view Suspend(uint8_t cursorColumn, uint8_t cursorRow);
 
  private:
-  void Begin(const TextScreen& screen);
+  void Begin();
   void PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns);
   void PaintCell(uint16_t column, uint16_t row, Cell cell);
   size_t RewriteCost(const TextScreen& screen, uint16_t row, uint16_t from, uint16_t to);
@@ -67,6 +67,7 @@ class TerminalPainter {
 
   Capabilities Caps;
   CursorMoves Moves;
+  AttributeChanges Attributes;
   bool IsOpen = false;
   bool Utf8 = false;
   bool Bell = false;        // a bell waits for the next present

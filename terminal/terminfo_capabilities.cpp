@@ -29,8 +29,9 @@ const char* Either(const char* best, const char* next) {
 bool LoadCapabilities(int fd, Capabilities& caps) {
   use_tioctl(TRUE);  // the size the terminal reports wins over LINES and COLUMNS
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return false;
   caps = Capabilities{};
+  // A hard-copy terminal (a printer) has an entry but nothing the painter can use.
+  if (setupterm(nullptr, fd, &error) != OK) return error == 1;
   caps.Address = String("cup");
   caps.Right = String("cuf1");
   caps.RightBy = String("cuf");

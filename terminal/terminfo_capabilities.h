@@ -46,5 +46,6 @@ struct Capabilities {
 };
 
 // Reads the entry named by TERM for the terminal on `fd`; sends nothing. False when
-// there is no usable entry. The strings stay valid for the rest of the run.
+// there is no entry; a hard-copy terminal gets no capabilities at all. The strings
+// stay valid for the rest of the run.
 bool LoadCapabilities(int fd, Capabilities& caps);

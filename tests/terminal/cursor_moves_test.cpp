@@ -1,0 +1,68 @@
+#include "cursor_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "terminal_fixtures.h"
+
+namespace {
+
+std::string MoveBytes(const Capabilities& caps, CursorPlace from, CursorPlace to) {
+  char storage[64];
+  TerminalBytes out(storage, sizeof storage);
+  const CursorMoves moves(caps);
+  moves.Move(from, to, out);
+  EXPECT_EQ(moves.Cost(from, to), out.Size()) << "the cost of a move is what it sends";
+  return std::string(out.View());
+}
+
+TEST(CursorMovesTest, TheShortestMoveTheTerminalHas) {
+  struct Case {
+    const char* Name;
+    Capabilities Caps;
+    CursorPlace From, To;
+    const char* Bytes;
+  };
+  const CursorPlace unknown{};
+  const Case cases[] = {
+      {"from anywhere: an address", TmuxTerminal(), unknown, {19, 8, true}, "\033[8;19H"},
+      {"staying put", TmuxTerminal(), {13, 20, true}, {13, 20, true}, ""},
+      {"to the next gem row", TmuxTerminal(), {21, 8, true}, {19, 9, true}, "\n\010\010"},
+      {"to the start of the next row", TmuxTerminal(), {80, 5, true}, {1, 6, true}, "\n\r"},
+      {"two right", TmuxTerminal(), {5, 3, true}, {7, 3, true}, "\033[2C"},
+      {"far right", TmuxTerminal(), {10, 3, true}, {40, 3, true}, "\033[30C"},
+      {"up six", TmuxTerminal(), {10, 10, true}, {10, 4, true}, "\033[6A"},
+      {"back to the first column", TmuxTerminal(), {3, 2, true}, {1, 2, true}, "\r"},
+      {"back far on the row: to the column",
+       TmuxTerminal(),
+       {60, 2, true},
+       {3, 2, true},
+       "\033[3G"},
+      {"from the piece back to the well",
+       TmuxTerminal(),
+       {21, 11, true},
+       {13, 20, true},
+       "\033[20;13H"},
+      {"down a row on a padded terminal",
+       Vt100Terminal(),
+       {21, 8, true},
+       {19, 9, true},
+       "\n\010\010"},
+      {"an address without its padding", Vt100Terminal(), unknown, {19, 8, true}, "\033[8;19H"},
+      {"no column addressing: n left", Vt100Terminal(), {60, 2, true}, {30, 2, true}, "\033[30D"},
+      {"near the first column: return and right",
+       Vt100Terminal(),
+       {12, 2, true},
+       {2, 2, true},
+       "\r\033[C"},
+      {"nothing relative: an address",
+       AddressOnlyTerminal(),
+       {21, 8, true},
+       {19, 9, true},
+       "\033[9;19H"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoveBytes(c.Caps, c.From, c.To), c.Bytes) << c.Name;
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Terminals described by hand for the painter's tests, with the sequences of
+// their terminfo entries (infocmp -1), padding included where the entry has it.
+#pragma once
+
+#include "terminfo_capabilities.h"
+
+// tmux-256color: relative moves of every kind, 16 colours and more, no bce.
+inline Capabilities TmuxTerminal() {
+  Capabilities caps;
+  caps.Address = "\033[%i%p1%d;%p2%dH";
+  caps.Right = "\033[C";
+  caps.RightBy = "\033[%p1%dC";
+  caps.Left = "\010";
+  caps.LeftBy = "\033[%p1%dD";
+  caps.Down = "\n";
+  caps.DownBy = "\033[%p1%dB";
+  caps.Up = "\033M";
+  caps.UpBy = "\033[%p1%dA";
+  caps.ToColumn = "\033[%i%p1%dG";
+  caps.ToRow = "\033[%i%p1%dd";
+  caps.Return = "\r";
+  caps.Clear = "\033[H\033[J";
+  caps.Reset = "\033[m\017";
+  caps.Bold = "\033[1m";
+  caps.Reverse = "\033[7m";
+  caps.Foreground = "\033[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  caps.Background = "\033[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  caps.Colours = 256;
+  caps.MoveInStandout = true;
+  caps.LineSetOn = "\016";
+  caps.LineSetOff = "\017";
+  caps.LineSetEnable = "\033(B\033)0";
+  caps.LineChars = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  caps.AutoMargin = true;
+  caps.LateWrap = true;
+  caps.Bell = "\007";
+  caps.CursorNormal = "\033[34h\033[?25h";
+  return caps;
+}
+
+// vt100: padding on its sequences, no column or row addressing, no colours.
+inline Capabilities Vt100Terminal() {
+  Capabilities caps;
+  caps.Address = "\033[%i%p1%d;%p2%dH$<5>";
+  caps.Right = "\033[C$<2>";
+  caps.RightBy = "\033[%p1%dC";
+  caps.Left = "\010";
+  caps.LeftBy = "\033[%p1%dD";
+  caps.Down = "\n";
+  caps.DownBy = "\033[%p1%dB";
+  caps.Up = "\033[A$<2>";
+  caps.UpBy = "\033[%p1%dA";
+  caps.Return = "\r";
+  caps.Clear = "\033[H\033[J$<50>";
+  caps.Reset = "\033[m\017$<2>";
+  caps.Bold = "\033[1m$<2>";
+  caps.Reverse = "\033[7m$<2>";
+  caps.MoveInStandout = true;
+  caps.LineSetOn = "\016";
+  caps.LineSetOff = "\017";
+  caps.LineChars = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  caps.AutoMargin = true;
+  caps.LateWrap = true;
+  caps.Bell = "\007";
+  return caps;
+}
+
+// A terminal that can only address the cursor.
+inline Capabilities AddressOnlyTerminal() {
+  Capabilities caps;
+  caps.Address = "\033[%i%p1%d;%p2%dH";
+  caps.Clear = "\033[H\033[J";
+  return caps;
+}
