@@ -9,19 +9,16 @@
 #include <string_view>
 
 #include "device.h"
+#include "keyboard.h"
 #include "locale_charset.h"
+#include "terminal_clock.h"
+#include "terminal_files.h"
 #include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_painter.h"
 #include "terminal_signals.h"
 
 namespace {
-
-uint64_t MonotonicMicros() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1'000'000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
-}
 
 [[noreturn]] void RefuseStart(const char* why) {
   std::fprintf(stderr, "trivel: %s\n", why);
@@ -58,15 +55,15 @@ class TerminalDevice final : public Device {
   TerminalDevice() {
     CheckStart(Painter);
     tcgetattr(STDIN_FILENO, &Saved);
-    SleepMask = InstallSignalHandlers(Saved);
+    OpenTerminalFiles();
+    InstallSignalHandlers(Saved);
     Painter.Open(NamesUtf8(
         CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
-    SetGameModes(STDIN_FILENO, Saved);
+    SetGameModes(TerminalIn, Saved);
     TakeSize();
-    Start = MonotonicMicros();
   }
 
-  uint64_t Now() override { return MonotonicMicros() - Start - Stopped; }
+  uint64_t Now() override { return Clock.Now(); }
 
   void Present(const TextScreen& screen) override {
     Last = &screen;
@@ -74,34 +71,28 @@ class TerminalDevice final : public Device {
   }
 
   void Sleep(uint64_t until) override {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    timespec timeout{};
-    const timespec* wait = nullptr;
-    if (until != Forever) {
-      const uint64_t now = Now();
-      const uint64_t left = until > now ? until - now : 0;
-      timeout.tv_sec = static_cast<time_t>(left / 1'000'000);
-      timeout.tv_nsec = static_cast<long>(left % 1'000'000 * 1000);
-      wait = &timeout;
-    }
-    const int ready = ppoll(&input, 1, wait, &SleepMask);
-    HandleNotes();
-    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(input.revents & POLLIN))
-      HangUp();
+    const uint64_t now = Now();
+    WaitForInput(until == Forever ? Forever : until > now ? until - now : 0);
+    TakeNotes();
+    if (!Painter.BigEnough() && !Ending) HoldWhileSmall();
   }
 
   size_t ReadInput(uint8_t* buffer, size_t capacity) override {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0) return 0;
-    const ssize_t count = read(STDIN_FILENO, buffer, capacity);
-    if (count > 0) return static_cast<size_t>(count);
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
-    HangUp();  // end of input or a read error: the terminal has gone
+    const bool ready = WaitForInput(0);  // also takes the signals that came meanwhile
+    TakeNotes();
+    if (EscHeld && capacity >= 2) {
+      EscHeld = false;
+      // Two Escs: the first is a key at once, with no delay to tell it from a sequence.
+      buffer[0] = buffer[1] = 0x1B;
+      return 2;
+    }
+    return ready ? ReadSome(buffer, capacity) : 0;
   }
 
   bool TakeBreak() override {
     const bool taken = Notes.Break != 0;
     Notes.Break = 0;
+    Ending = Ending || taken;
     return taken;
   }
 
@@ -132,11 +123,21 @@ class TerminalDevice final : public Device {
     const TextScreen* screen = Last;
     const std::string_view reset =
         Painter.GiveBack(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
-    SendToTerminal(reset.data(), reset.size());
-    RestoreModes(STDIN_FILENO, Saved);
+    SendLastBytes(reset.data(), reset.size());
+    RestoreModes(TerminalIn, Saved);
+    CloseTerminalFiles();
   }
 
-  // A present to the terminal; one that cannot be sent means the terminal has gone.
+  // Gives the terminal back and dies of the signal that asked to quit.
+  [[noreturn]] void Quit(int signal) {
+    GiveBack();
+    DieOf(signal);
+  }
+
+  // The terminal has gone, or a wait for it ended for a signal that quits.
+  [[noreturn]] void HangUp() { Quit(Notes.Quit ? Notes.Quit : SIGHUP); }
+
+  // Bytes for the terminal; ones that cannot be sent mean it has gone.
   void Send(std::string_view bytes) {
     if (!bytes.empty() && !SendToTerminal(bytes.data(), bytes.size())) HangUp();
   }
@@ -153,32 +154,43 @@ class TerminalDevice final : public Device {
     Painter.SetSize(columns, rows);
   }
 
-  [[noreturn]] void HangUp() {
-    GiveBack();
-    DieOf(SIGHUP);
+  // Waits up to `micros` for input on the terminal, taking signals meanwhile. True
+  // when there is something to read.
+  bool WaitForInput(uint64_t micros) {
+    pollfd input{TerminalIn, POLLIN, 0};
+    timespec timeout{static_cast<time_t>(micros / 1'000'000),
+                     static_cast<long>(micros % 1'000'000 * 1000)};
+    const int ready = WaitOnTerminal(&input, 1, micros == Forever ? nullptr : &timeout);
+    if (ready <= 0) return false;
+    if (input.revents & POLLIN) return true;
+    HangUp();  // POLLHUP, POLLERR or POLLNVAL alone
   }
 
-  void HandleNotes() {
-    if (Notes.Quit) {
-      GiveBack();
-      DieOf(Notes.Quit);
-    }
+  // Reads what has arrived; a second reader of the same terminal may have taken it.
+  size_t ReadSome(uint8_t* buffer, size_t capacity) {
+    const ssize_t count = read(TerminalIn, buffer, capacity);
+    if (count > 0) return static_cast<size_t>(count);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+    if (count == 0 && !WaitForInput(0)) return 0;  // nothing after all, not the end
+    HangUp();  // end of input or a read error: the terminal has gone
+  }
+
+  void TakeNotes() {
+    if (Notes.Quit) Quit(Notes.Quit);
     if (Notes.Suspend) {
       Notes.Suspend = 0;
       const TextScreen* screen = Last;
-      const std::string_view reset =
-          Painter.Suspend(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
-      SendToTerminal(reset.data(), reset.size());
-      RestoreModes(STDIN_FILENO, Saved);
-      const uint64_t stoppedAt = MonotonicMicros();
+      Send(Painter.Suspend(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1));
+      RestoreModes(TerminalIn, Saved);
+      Clock.Hold();  // the game clock stands still meanwhile
       StopHere();
-      Stopped += MonotonicMicros() - stoppedAt;  // the game clock stands still meanwhile
-      SetGameModes(STDIN_FILENO, Saved);
+      Clock.Release();
+      SetGameModes(TerminalIn, Saved);
       Notes.Resize = 1;  // the size may have changed while we were stopped
     }
     if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
       Notes.Resume = 0;
-      SetGameModes(STDIN_FILENO, Saved);
+      SetGameModes(TerminalIn, Saved);
       Notes.Resize = 1;
     }
     if (Notes.Resize) {
@@ -188,12 +200,36 @@ class TerminalDevice final : public Device {
     }
   }
 
-  termios Saved{};       // terminal modes at start
-  sigset_t SleepMask{};  // the signal mask while sleeping: noted signals let through
+  // While the terminal is too small to show the game, every sleep lasts until it is
+  // big enough again, the game's clock standing still as during Ctrl-Z. Keys typed
+  // meanwhile are lost; only Esc and Ctrl-C reach the game, to end it as they do in
+  // play.
+  void HoldWhileSmall() {
+    Clock.Hold();
+    Keyboard typed{EscapeDelay()};
+    while (!Painter.BigEnough() && !Notes.Break && !EscHeld) {
+      const uint64_t settle = typed.Deadline();
+      const uint64_t now = MonotonicMicros();
+      const bool ready = WaitForInput(settle == UINT64_MAX ? Forever
+                                      : settle > now       ? settle - now
+                                                           : 0);
+      TakeNotes();
+      uint8_t bytes[256];
+      const size_t count = ready ? ReadSome(bytes, sizeof bytes) : 0;
+      typed.Feed(bytes, count, MonotonicMicros());
+      typed.Expire(MonotonicMicros());
+      for (Keystroke key; typed.Pop(key);) EscHeld = EscHeld || key == Keystroke{27, 0};
+      if (typed.TakeBreak()) Notes.Break = 1;  // a Ctrl-C byte, when the terminal sends one
+    }
+    Clock.Release();
+  }
+
+  termios Saved{};  // terminal modes at start
   TerminalPainter Painter;
+  GameClock Clock;
   const TextScreen* Last = nullptr;  // the screen last presented, for repaints
-  uint64_t Start = 0;                // monotonic microseconds at start
-  uint64_t Stopped = 0;              // microseconds spent stopped by Ctrl-Z
+  bool EscHeld = false;              // an Esc typed while the game was held, not yet handed on
+  bool Ending = false;               // a Ctrl-Break was handed on: the game is on its way out
 };
 
 }  // namespace

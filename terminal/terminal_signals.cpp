@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "terminal_files.h"
+#include "terminal_modes.h"
+#include "terminal_output.h"
+
 SignalNotes Notes;
 
 namespace {
@@ -16,9 +20,41 @@ struct ResetBytes {
 };
 ResetBytes CrashReset[2];               // written by turns ...
 volatile sig_atomic_t CrashResetIndex;  // ... and this says which one is complete
+sigset_t SleepMask;                     // the signal mask inside WaitOnTerminal
 
-constexpr int NotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Faults of the program itself: they cannot wait for a note to be read.
+bool IsCrash(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGABRT:
+    case SIGTRAP:
+    case SIGSYS: return true;
+    default: return false;
+  }
+}
+
+// The signals the program needs whatever their default, and those whose default
+// is to end it. Stopping and ignoring defaults (SIGTTOU, SIGCHLD ...) stay as they are.
+bool Handled(int signal) {
+  switch (signal) {
+    case SIGTSTP:
+    case SIGWINCH:
+    case SIGCONT: return true;
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCHLD:
+    case SIGURG: return false;
+    default: return true;
+  }
+}
+
+// Whether a signal ignored at start is left so: the ones that would end the program.
+bool KeepsIgnored(int signal) { return signal != SIGWINCH && signal != SIGCONT; }
 
 void TakeNote(int signal) {
   switch (signal) {
@@ -30,42 +66,55 @@ void TakeNote(int signal) {
   }
 }
 
-void Unblock(int signal) {
+void SetMask(int how, int signal) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  sigprocmask(how, &set, nullptr);
 }
 
 void OnCrash(int signal) {
   const ResetBytes& reset = CrashReset[CrashResetIndex];
-  ssize_t ignored = write(STDOUT_FILENO, reset.Bytes, reset.Length);
-  (void)ignored;
-  tcsetattr(STDIN_FILENO, TCSANOW, &CrashModes);
+  SendLastBytes(reset.Bytes, reset.Length);
+  RestoreModes(TerminalIn, CrashModes);
+  CloseTerminalFiles();
   DieOf(signal);
+}
+
+void NoteWith(int signal, struct sigaction& action) {
+  action.sa_handler = TakeNote;  // no SA_RESTART: a wait returns at once
+  action.sa_flags = 0;
+  sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
 
-sigset_t InstallSignalHandlers(const termios& saved) {
+void InstallSignalHandlers(const termios& saved) {
   CrashModes = saved;
   struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = TakeNote;  // no SA_RESTART: a sleep returns at once
+  sigfillset(&action.sa_mask);  // a handler runs alone
   sigset_t noted;
   sigemptyset(&noted);
-  for (int signal : NotedSignals) {
-    sigaction(signal, &action, nullptr);
-    sigaddset(&noted, signal);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction before {};
+    if (!Handled(signal) || sigaction(signal, nullptr, &before) != 0) continue;
+    if (before.sa_handler == SIG_IGN && KeepsIgnored(signal)) continue;
+    if (IsCrash(signal)) {
+      action.sa_handler = OnCrash;
+      action.sa_flags = SA_RESETHAND;
+      sigaction(signal, &action, nullptr);
+    } else {
+      NoteWith(signal, action);
+      sigaddset(&noted, signal);
+    }
   }
-  action.sa_handler = OnCrash;
-  action.sa_flags = SA_RESETHAND;
-  for (int signal : CrashSignals) sigaction(signal, &action, nullptr);
+  sigprocmask(SIG_BLOCK, &noted, &SleepMask);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (sigismember(&noted, signal) == 1) sigdelset(&SleepMask, signal);
+}
 
-  sigset_t sleepMask;
-  sigprocmask(SIG_BLOCK, &noted, &sleepMask);
-  for (int signal : NotedSignals) sigdelset(&sleepMask, signal);
-  return sleepMask;
+int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout) {
+  return ppoll(fds, count, timeout, &SleepMask);
 }
 
 void SetCrashReset(const char* bytes, size_t length) {
@@ -77,26 +126,22 @@ void SetCrashReset(const char* bytes, size_t length) {
 
 void StopHere() {
   signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);    // pending while blocked ...
-  Unblock(SIGTSTP);  // ... and delivered here: the process stops until continued
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_BLOCK, &set, nullptr);
+  raise(SIGTSTP);                 // pending while blocked ...
+  SetMask(SIG_UNBLOCK, SIGTSTP);  // ... and delivered here: the process stops until continued
+  SetMask(SIG_BLOCK, SIGTSTP);
   sigset_t cont;  // the SIGCONT that woke us is answered here, not as a stranger's
   sigemptyset(&cont);
   sigaddset(&cont, SIGCONT);
   const timespec now{};
   sigtimedwait(&cont, nullptr, &now);
   struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = TakeNote;
-  sigaction(SIGTSTP, &action, nullptr);
+  sigfillset(&action.sa_mask);
+  NoteWith(SIGTSTP, action);
 }
 
 void DieOf(int signal) {
   ::signal(signal, SIG_DFL);
   raise(signal);
-  Unblock(signal);
+  SetMask(SIG_UNBLOCK, signal);
   _exit(128 + signal);  // only if the signal's default is to go on
 }

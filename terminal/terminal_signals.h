@@ -1,16 +1,20 @@
-// Signals on a real terminal. Handlers only take note (a flag) or, for a crash,
-// restore the terminal with async-signal-safe calls and die of the same signal.
-// The noted signals are blocked except while the program sleeps, so a sleep
-// always wakes for them and nothing else is interrupted.
+// Signals on a real terminal. Every signal whose default would end the program is
+// handled, so that the terminal is always given back before the program dies of
+// it; one ignored at start stays ignored (how a shell runs a background job).
+// Handlers only take note (a flag) or, for a crash, restore the terminal with
+// async-signal-safe calls and die of the same signal. The noted signals are
+// blocked except inside WaitOnTerminal, so every wait wakes for them and nothing
+// else is interrupted.
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 
 #include <csignal>
 
 struct SignalNotes {
   volatile sig_atomic_t Break = 0;    // SIGINT: Ctrl-C, the game's Ctrl-Break
-  volatile sig_atomic_t Quit = 0;     // SIGTERM, SIGHUP or SIGQUIT: its number
+  volatile sig_atomic_t Quit = 0;     // any other signal that ends the program: its number
   volatile sig_atomic_t Suspend = 0;  // SIGTSTP: Ctrl-Z
   volatile sig_atomic_t Resize = 0;   // SIGWINCH
   volatile sig_atomic_t Resume = 0;   // SIGCONT: continued, whoever stopped us
@@ -18,9 +22,13 @@ struct SignalNotes {
 
 extern SignalNotes Notes;
 
-// Installs the handlers and blocks the noted signals. `saved` are the terminal modes
-// to put back after a crash. Returns the mask to sleep with.
-sigset_t InstallSignalHandlers(const termios& saved);
+// Installs the handlers and blocks the noted signals. `saved` are the terminal
+// modes to put back after a crash.
+void InstallSignalHandlers(const termios& saved);
+
+// ppoll with the noted signals let in: the one place where they are taken, and the
+// only way the program waits on its terminal. Returns what ppoll returns.
+int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout);
 
 // What a crash writes to the terminal before it dies: attributes off, cursor shown
 // and placed. Set again whenever the cursor moves; the handler reads the latest.

@@ -1,0 +1,17 @@
+// The game's own open descriptions of its terminal, one for input and one for
+// output, both non-blocking. Opened anew from the terminal's name, so that their
+// O_NONBLOCK is the game's alone: the shell's description, shared through standard
+// input and output, is never changed, and a tty another program left non-blocking
+// changes nothing here.
+#pragma once
+
+extern int TerminalIn;   // reads the terminal on standard input
+extern int TerminalOut;  // writes the terminal on standard output
+
+// Opens both. Where a terminal cannot be opened by its name, the standard
+// descriptor itself is used, made non-blocking until CloseTerminalFiles.
+void OpenTerminalFiles();
+
+// Puts back the flags of a standard descriptor that had to be borrowed. Safe in a
+// signal handler and more than once.
+void CloseTerminalFiles();
