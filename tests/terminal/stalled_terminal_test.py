@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""A terminal that stops reading, a tty left non-blocking, a second reader of the
+same tty: none of them may hold the game. The test is the terminal here: the game
+runs on a pty whose master side the test drives itself, so that it can stop taking
+output (as a frozen ssh or a terminal's scroll lock does) and read what the game
+sends.
+"""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import subprocess
+import tempfile
+import termios
+import threading
+import time
+
+import terminal_case
+from pane import PATIENCE, process_state
+
+QUIT_WITHIN = 1.0  # seconds a quit signal may take on a terminal that stopped reading
+
+
+def cpu_seconds(pid):
+    """User and system time the process has used."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class PtyGame:
+    """The game with a pty's slave as standard input and output; the test holds the
+    master and keeps reading it, unless told to stop the output."""
+
+    def __init__(self, test, binary, nonblocking=False, keyboard_apart=False):
+        self.master, self.slave = os.openpty()
+        test.addCleanup(self.close)
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        # The slave's description is the game's standard input and output: a flag set
+        # on it is what another program leaves behind on a shared terminal.
+        os.set_blocking(self.slave, not nonblocking)
+        # With keyboard_apart the game reads a second pty, which stays when the first goes.
+        self.keyboard_master, self.keyboard = os.openpty() if keyboard_apart else (None, None)
+        self.modes = termios.tcgetattr(self.keyboard or self.slave)
+        self.output = bytearray()
+        self.lock = threading.Lock()
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(
+            [binary], stdin=self.keyboard or self.slave, stdout=self.slave, stderr=self.errors,
+            env={"TERM": "tmux-256color", "LC_ALL": "C.UTF-8", "PATH": os.environ["PATH"]},
+            start_new_session=True)
+        self.stopping = threading.Event()
+        self.reader = threading.Thread(target=self._drain, daemon=True)
+        self.reader.start()
+
+    def _drain(self):
+        # looks every 20 ms whether to stop: the master is only let go of once no
+        # read holds it
+        while not self.stopping.is_set():
+            if not select.select([self.master], [], [], 0.02)[0]:
+                continue
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            with self.lock:
+                self.output.extend(data)
+
+    def sent(self):
+        with self.lock:
+            return len(self.output)
+
+    def wait_until(self, condition, what, timeout=PATIENCE):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"gave up waiting for {what}")
+            time.sleep(0.02)
+
+    def wait_first_picture(self):
+        # the whole first paint is a few KiB; the well's frame is the last of it to draw
+        self.wait_until(lambda: self.sent() > 3000, "the first picture")
+
+    def falls_on(self, seconds=2.0):
+        """The game still sends pictures: a piece falls a row in under a second."""
+        before = self.sent()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.sent() > before:
+                return True
+            time.sleep(0.02)
+        return False
+
+    def stop_output(self, stopped=True):
+        """The terminal stops taking the game's output, or takes it again."""
+        termios.tcflow(self.slave, termios.TCOOFF if stopped else termios.TCOON)
+
+    def modes_now(self):
+        return termios.tcgetattr(self.keyboard or self.slave)
+
+    def hang_up(self):
+        """The terminal the game writes to goes away."""
+        self.stopping.set()
+        self.reader.join()
+        os.close(self.master)
+        self.master = None
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.master is not None:
+            termios.tcflow(self.slave, termios.TCOON)
+        self.stopping.set()
+        self.reader.join()
+        for fd in (self.master, self.slave, self.keyboard_master, self.keyboard):
+            if fd is not None:
+                os.close(fd)
+        self.errors.close()
+
+
+class StalledOutputTest(terminal_case.TerminalCase):
+    # case, the tty's description left non-blocking
+    DESCRIPTIONS = [("blocking", False), ("left non-blocking", True)]
+
+    def test_a_terminal_that_stops_reading_neither_spins_nor_holds_a_quit(self):
+        for name, nonblocking in self.DESCRIPTIONS:
+            with self.subTest(name):
+                game = PtyGame(self, self.binary, nonblocking)
+                game.wait_first_picture()
+                game.stop_output()
+                # the next step's picture finds no room, and the game waits for it
+                time.sleep(1.5)
+                before = cpu_seconds(game.process.pid)
+                time.sleep(2.0)
+                self.assertLess(cpu_seconds(game.process.pid) - before, 0.2,
+                                "the game spins while the terminal takes nothing")
+                self.assertEqual(game.process.poll(), None)
+
+                asked = time.monotonic()
+                os.kill(game.process.pid, signal.SIGTERM)
+                try:
+                    status = game.process.wait(timeout=QUIT_WITHIN)
+                except subprocess.TimeoutExpired:
+                    self.fail(f"SIGTERM did not end the game within {QUIT_WITHIN} s")
+                self.assertLess(time.monotonic() - asked, QUIT_WITHIN)
+                self.assertEqual(status, -signal.SIGTERM)
+                self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+
+    def test_the_game_goes_on_when_the_terminal_reads_again(self):
+        game = PtyGame(self, self.binary)
+        game.wait_first_picture()
+        game.stop_output()
+        time.sleep(1.5)
+        self.assertFalse(game.falls_on(1.0), "output went on while the terminal took none")
+        game.stop_output(False)
+        self.assertTrue(game.falls_on(), "the game did not go on after the terminal read again")
+        self.assertEqual(game.process.poll(), None)
+
+
+class GoneOutputTest(terminal_case.TerminalCase):
+    def test_a_write_to_a_terminal_that_has_gone_ends_the_game_as_a_hang_up(self):
+        # The game reads a terminal that stays, so only its writes can find out.
+        game = PtyGame(self, self.binary, keyboard_apart=True)
+        game.wait_first_picture()
+        game.hang_up()
+        try:
+            status = game.process.wait(timeout=QUIT_WITHIN + 1.0)  # the next step writes
+        except subprocess.TimeoutExpired:
+            self.fail("the game went on writing to a terminal that had gone")
+        self.assertEqual(status, -signal.SIGHUP)
+        self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+
+
+class SecondReaderTest(terminal_case.TerminalCase):
+    READERS = 8          # other processes reading the game's terminal
+    FLOOD = 4.0          # seconds of single keys typed meanwhile
+    GAP = 0.0003         # seconds between two keys
+
+    def test_other_readers_of_the_terminal_never_freeze_the_fall(self):
+        game = PtyGame(self, self.binary)
+        game.wait_first_picture()
+        # Each key wakes every reader, and whichever comes first takes it: often not
+        # the game, which was told that input was there.
+        readers = [subprocess.Popen(["cat"], stdin=game.slave, stdout=subprocess.DEVNULL)
+                   for _ in range(self.READERS)]
+        try:
+            deadline = time.monotonic() + self.FLOOD
+            while time.monotonic() < deadline:
+                os.write(game.master, b"x")  # a key that does nothing in play
+                time.sleep(self.GAP)
+        finally:
+            for reader in readers:
+                reader.kill()
+                reader.wait()
+        self.assertTrue(game.falls_on(), "the fall froze")
+        self.assertNotIn(process_state(game.process.pid), (None, "Z"))
+
+
+if __name__ == "__main__":
+    terminal_case.main()
