@@ -122,10 +122,9 @@ void Keyboard::Expire(uint64_t now) {
 }
 
 uint64_t Keyboard::Deadline() const {
-  // UTF-8 has no timeout: its lead byte is no key on its own. Nor has a string once
-  // it has begun: its tail may come late over a slow link, and it is no key.
-  bool timed = Mode == State::Escape || Mode == State::Csi || Mode == State::Ss3 ||
-               Mode == State::CsiBracket || Mode == State::Introducer;
+  // A string has no timeout once begun: its tail may come late over a slow link, and
+  // it is no key.
+  bool timed = Mode != State::Ground && Mode != State::String;
   return timed ? LastByte + Patience : UINT64_MAX;
 }
 
@@ -165,6 +164,7 @@ void Keyboard::Settle() {
   if (Mode == State::Csi && Length == 2) Emit(AltScan('['));
   if (Mode == State::Ss3 && Length == 2) Emit(AltScan('o'));
   if (Mode == State::Introducer) Emit(AltScan(Opener));
+  if (Mode == State::Utf8) Push({Unknown, 0});  // a character cut short, or a Latin-1 one
   Mode = State::Ground;
 }
 

@@ -30,7 +30,8 @@ class Keyboard {
   // Decodes bytes that arrived at `now` (microseconds); keystrokes beyond Capacity
   // are dropped, as a full keyboard buffer drops them.
   void Feed(const uint8_t* bytes, size_t count, uint64_t now);
-  // Settles a sequence left incomplete for the Esc delay since its last byte.
+  // Settles a sequence or character left incomplete for the Esc delay since its
+  // last byte.
   void Expire(uint64_t now);
   // When Expire would next settle something; UINT64_MAX when nothing is pending.
   uint64_t Deadline() const;
