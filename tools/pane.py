@@ -1,4 +1,4 @@
-"""A program in a tmux pane of its own: started, played with keys, read back as cells.
+r"""A program in a tmux pane of its own: started, played with keys, read back as cells.
 
 Every Pane is a private tmux server (its own socket, no configuration file) with one
 window, killed on every way out of a `with` block. A test uses it like this:
@@ -10,7 +10,7 @@ window, killed on every way out of a `with` block. A test uses it like this:
         pane.wait_text("TRIVEL")                      # polls; fails with the screen shown
         cell = pane.screen().cell(13, 3)              # column, row from 1: glyph and PC colours
         pane.send("Left")                             # tmux key names ...
-        pane.send_bytes(b"\\x1b[D")                   # ... or raw bytes
+        pane.send_bytes(b"\x1b[D")                    # ... or raw bytes
         pid = pane.game_pid()                         # process_state(pid) gives 'S', 'T' ...
         pane.send("Escape")
         assert pane.exit_status() == 2                # from the shell the game ran under
@@ -20,8 +20,13 @@ window, killed on every way out of a `with` block. A test uses it like this:
 The game runs under `sh -c` (no job control: a stop from the keyboard is dropped by the
 kernel) or, with job_control=True, under `bash` with `set -m`, where a stopped game
 waits for Enter and then `fg`. The shell then shows EXIT=<status> where the game left
-the cursor. Control() attaches a control-mode client whose %output notifications are
-time-stamped as they arrive, for measuring.
+the cursor. control() attaches a control-mode client whose %output notifications are
+time-stamped as they arrive, for measuring; to see the game's first byte, attach it
+to a placeholder first:
+
+        pane.run(["sleep", "600"]); control = pane.control(); index = control.mark()
+        pane.start_game(binary)                       # takes the placeholder's place
+        burst = control.next_burst(index, time.monotonic() + 3)   # the first picture
 """
 
 import atexit
@@ -222,6 +227,21 @@ class Screen:
             if at >= 0:
                 return at + 1, n
         return None
+
+
+# ---------------------------------------------------------------------------
+# The byte stream.
+
+# Switches to and from the alternate screen, in every form a terminfo entry uses.
+ALTERNATE_SCREEN = re.compile(rb"\x1b\[\?(?:47|1047|1048|1049)[hl]")
+SGR_BYTES = re.compile(rb"\x1b\[([0-9;:]*)m")
+
+
+def attribute_resets(data):
+    """The SGR sequences in data that reset every attribute: an empty one, or one
+    with a 0 among its parameters."""
+    return [m.group(0) for m in SGR_BYTES.finditer(data)
+            if not m.group(1) or b"0" in re.split(rb"[;:]", m.group(1))]
 
 
 # ---------------------------------------------------------------------------
@@ -620,6 +640,12 @@ class Control:
         lines = self.command("capture-pane -p -e -N -t %s" % self.target)
         text = b"\n".join(lines).decode("utf-8", errors="replace")
         return Screen.parse(text, self.pane.width, self.pane.height)
+
+    def cursor(self):
+        """(column, row) of the pane's cursor, from 1."""
+        line = self.command("display-message -p -t %s '#{cursor_x},#{cursor_y}'" % self.target)
+        x, y = (int(v) for v in line[0].split(b","))
+        return x + 1, y + 1
 
     def mark(self):
         """The index the next event will have."""
