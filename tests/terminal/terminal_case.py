@@ -204,13 +204,14 @@ class TerminalCase(unittest.TestCase):
         self.wait_piece(term, what=f"the piece moving {when}",
                         where=lambda p: p.column != piece.column)
 
-    def assert_exit(self, term, code):
+    def assert_exit(self, term, code, frame=UTF8_FRAME):
         """The shell went on with the exit status; the picture and the modes are back."""
         at = term.wait_text(f"EXIT={code}")
         self.assertEqual(term.exit_status(), code)
         screen = term.screen()
-        for column, row, glyph in ((10, 1, "╒"), (27, 1, "╕"), (10, 22, "╘"), (27, 22, "╛")):
-            self.assertEqual(screen.cell(column, row).glyph, glyph, f"frame at ({column},{row})")
+        for column, row, corner in ((10, 1, "<"), (27, 1, ">"), (10, 22, "["), (27, 22, "]")):
+            self.assertEqual(screen.cell(column, row).glyph, frame[corner][0],
+                             f"frame at ({column},{row})")
         self.assertEqual(screen.text(1, 15, 22), " TRIVEL ")
         self.assertFalse(term.alternate_screen())
         self.assertEqual(term.modes_after_exit(), RESTORED)

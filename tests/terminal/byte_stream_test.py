@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The bytes a short game sends, as the terminal receives them: never a switch to the
+alternate screen, no attribute reset while playing, one write for each picture, and
+a descent step and a sideways move in few bytes."""
+
+import time
+
+import terminal_case
+from terminal_case import GEMS_16, TERMINALS, UTF8_FRAME, TerminalCase, falling_piece
+from pane import ALTERNATE_SCREEN, attribute_resets
+
+STEP_BYTES = 60     # at most, for one descent step at 16 colours
+LEFT_BYTES = 75     # at most, for the answer to one Left
+QUIET = 0.05        # output closer than this is one picture
+
+
+def writes_of(pid):
+    """The write() calls the process has made (/proc/PID/io)."""
+    with open(f"/proc/{pid}/io") as io:
+        return int(next(line for line in io if line.startswith("syscw:")).split()[1])
+
+
+class ByteStreamTest(TerminalCase):
+    def start_watched(self, **game):
+        """The game in a pane whose output a control client sees from the first byte."""
+        term = self.terminal()
+        term.run(["sleep", "600"])
+        control = term.control()
+        start = control.mark()
+        term.start_game(self.binary, log=True, **game)
+        return term, control, start
+
+    def next_picture(self, control, index, what, timeout=3.0):
+        burst = control.next_burst(index, time.monotonic() + timeout, QUIET)
+        self.assertIsNotNone(burst, f"no output for {what} within {timeout} s")
+        return burst
+
+    # TERM, locale, frame glyphs: the four kinds of terminal, and one whose entry has
+    # more to send at start (under curses its first picture went out in two writes)
+    STARTS = [(term_name, locale, frame) for _, term_name, locale, _, frame, _ in TERMINALS] + [
+        ("rxvt-unicode", "C.UTF-8", UTF8_FRAME)]
+
+    def test_the_first_picture_takes_as_many_writes_everywhere_and_no_screen_switch(self):
+        # The sanitizers write a little of their own at start, so the count of the
+        # first terminal stands for one write of the picture.
+        at_start = {}
+        for term_name, locale, frame in self.STARTS:
+            with self.subTest(f"TERM={term_name} LC_ALL={locale}"):
+                term = self.start(term=term_name, locale=locale, log=True)
+                term.wait_text("SCORE")
+                at_start[term_name, locale] = writes_of(term.game_pid())
+                term.send("Left")
+                term.send("Escape")
+                self.assert_exit(term, 2, frame)
+                sent = term.output()
+                self.assertIn(b"TRIVEL", sent, "the log holds the game's output")
+                self.assertEqual(ALTERNATE_SCREEN.findall(sent), [])
+        self.assertEqual(len(set(at_start.values())), 1, f"write() calls at start: {at_start}")
+
+    def test_while_playing_one_write_a_picture_no_reset_and_few_bytes(self):
+        term, control, index = self.start_watched()
+        index = self.next_picture(control, index, "the first picture").next
+        self.wait_picture(term)
+        pid = term.game_pid()
+        writes = writes_of(pid)
+        pictures, steps, lefts = [], [], []
+
+        def take(what):
+            """The next picture: its bytes and the piece it shows."""
+            nonlocal index
+            burst = self.next_picture(control, index, what)
+            index = burst.next
+            pictures.append(burst.data)
+            self.assertEqual(writes_of(pid) - writes, len(pictures),
+                             f"write() calls for {len(pictures)} pictures")
+            return len(burst.data), falling_piece(term.screen(), GEMS_16)
+
+        piece = falling_piece(term.screen(), GEMS_16)
+        # descent steps; a key goes in just after a step, so that its answer is a
+        # picture of its own; Right puts the piece back
+        for key in (None, None, "Left", "Right", "Left", "Right"):
+            size, moved = take("a descent step")
+            self.assertEqual((moved.column, moved.top, moved.looks),
+                             (piece.column, piece.top + 1, piece.looks), "one step down")
+            steps.append(size)
+            piece = moved
+            if key:
+                term.send(key)
+                size, moved = take(f"the answer to {key}")
+                across = -2 if key == "Left" else 2
+                self.assertEqual((moved.column, moved.top), (piece.column + across, piece.top))
+                if key == "Left":
+                    lefts.append(size)
+                piece = moved
+        self.assertEqual([r for data in pictures for r in attribute_resets(data)], [])
+        self.assertLessEqual(max(steps), STEP_BYTES, f"bytes of each step: {steps}")
+        self.assertLessEqual(max(lefts), LEFT_BYTES, f"bytes of each Left: {lefts}")
+        term.send("Escape")
+        self.assert_exit(term, 2)
+
+
+if __name__ == "__main__":
+    terminal_case.main()
