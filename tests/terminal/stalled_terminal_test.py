@@ -122,11 +122,13 @@ class PtyGame:
 
 
 class StalledOutputTest(terminal_case.TerminalCase):
-    # case, the tty's description left non-blocking
-    DESCRIPTIONS = [("blocking", False), ("left non-blocking", True)]
+    # case, the tty's description left non-blocking, the signal that ends the game
+    CASES = [("SIGTERM", False, signal.SIGTERM),
+             ("SIGTERM, the tty left non-blocking", True, signal.SIGTERM),
+             ("a crash", False, signal.SIGSEGV)]
 
     def test_a_terminal_that_stops_reading_neither_spins_nor_holds_a_quit(self):
-        for name, nonblocking in self.DESCRIPTIONS:
+        for name, nonblocking, sig in self.CASES:
             with self.subTest(name):
                 game = PtyGame(self, self.binary, nonblocking)
                 game.wait_first_picture()
@@ -140,13 +142,13 @@ class StalledOutputTest(terminal_case.TerminalCase):
                 self.assertEqual(game.process.poll(), None)
 
                 asked = time.monotonic()
-                os.kill(game.process.pid, signal.SIGTERM)
+                os.kill(game.process.pid, sig)
                 try:
                     status = game.process.wait(timeout=QUIT_WITHIN)
                 except subprocess.TimeoutExpired:
-                    self.fail(f"SIGTERM did not end the game within {QUIT_WITHIN} s")
+                    self.fail(f"{sig.name} did not end the game within {QUIT_WITHIN} s")
                 self.assertLess(time.monotonic() - asked, QUIT_WITHIN)
-                self.assertEqual(status, -signal.SIGTERM)
+                self.assertEqual(status, -sig)
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
     def test_the_game_goes_on_when_the_terminal_reads_again(self):
