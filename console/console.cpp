@@ -33,6 +33,9 @@ void PumpInput() {
   if (Keys.TakeBreak()) BreakPending = true;
 }
 
+// The tick counter when the device's clock reads `ticks` ticks.
+uint32_t CounterAt(uint64_t ticks) { return Out->TickBase() + static_cast<uint32_t>(ticks); }
+
 // Shows the screen and sleeps until `until`, input, or a lone Esc to settle.
 void Doze(uint64_t until) {
   Out->Present(Text);
@@ -148,11 +151,12 @@ void WaitForKeyOrTick(uint32_t tick) {
     // One reading for both the counter and the wake-up: a tick boundary passing
     // between two readings would make the step a tick too long.
     const uint64_t ticks = MicrosToTicks(Out->Now());
-    const uint32_t counter = Out->TickBase() + static_cast<uint32_t>(ticks);
+    const uint32_t counter = CounterAt(ticks);
     if (entry == UINT64_MAX) entry = counter;
     const uint32_t left = tick - counter;
     const bool due = left == 0 || left > INT32_MAX;  // reached, or already behind us
-    // The caller sees something new only in a tick it has not been given yet.
+    // Without a key it returns only in a tick the caller has not been given: once the
+    // tick is reached (every tick, when it is behind) or the counter moved otherwise.
     if (counter != KeylessTick && (due || counter != entry)) {
       KeylessTick = counter;
       return;
@@ -176,7 +180,7 @@ void Pause(uint16_t milliseconds) {
   }
 }
 
-uint32_t TickCount() { return Out->TickBase() + static_cast<uint32_t>(MicrosToTicks(Out->Now())); }
+uint32_t TickCount() { return CounterAt(MicrosToTicks(Out->Now())); }
 
 void SeedRandom() { RandSeed = Out->RandomSeed(); }
 

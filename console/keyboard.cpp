@@ -213,7 +213,7 @@ void Keyboard::DecodeEscape(uint8_t byte) {
   }
   if (byte == EscByte) return Push({27, 0});  // the first Esc is a key, the second starts anew
   Mode = State::Ground;
-  if (byte == '\\') return;  // ST, the end of a string
+  if (byte == '\\') return;  // ST, the end of a string; Alt-\ has no code here either
   if (byte >= 0x20 && byte <= 0x7E) return Emit(AltScan(byte));
   // Esc then a control key stays two keys; Alt with a non-ASCII key is the character
   // alone.
