@@ -32,6 +32,7 @@ void OpenTerminalFiles() {
 }
 
 void CloseTerminalFiles() {
-  for (int standard = STDIN_FILENO; standard <= STDOUT_FILENO; ++standard)
+  // Output first: when both share one description, input's flags are the ones found.
+  for (int standard = STDOUT_FILENO; standard >= STDIN_FILENO; --standard)
     if (BorrowedFlags[standard] >= 0) fcntl(standard, F_SETFL, BorrowedFlags[standard]);
 }

@@ -53,7 +53,8 @@ bool Handled(int signal) {
   }
 }
 
-// Whether a signal ignored at start is left so: the ones that would end the program.
+// Whether a signal ignored at start is left so: all but the two that only tell the
+// game what became of its terminal.
 bool KeepsIgnored(int signal) { return signal != SIGWINCH && signal != SIGCONT; }
 
 void TakeNote(int signal) {

@@ -9,6 +9,7 @@ sends.
 import fcntl
 import os
 import select
+import shutil
 import signal
 import struct
 import subprocess
@@ -16,6 +17,7 @@ import tempfile
 import termios
 import threading
 import time
+import unittest
 
 import terminal_case
 from pane import PATIENCE, process_state
@@ -34,7 +36,7 @@ class PtyGame:
     """The game with a pty's slave as standard input and output; the test holds the
     master and keeps reading it, unless told to stop the output."""
 
-    def __init__(self, test, binary, nonblocking=False, keyboard_apart=False):
+    def __init__(self, test, binary, nonblocking=False, keyboard_apart=False, run_as=()):
         self.master, self.slave = os.openpty()
         test.addCleanup(self.close)
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
@@ -48,7 +50,7 @@ class PtyGame:
         self.lock = threading.Lock()
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            [binary], stdin=self.keyboard or self.slave, stdout=self.slave, stderr=self.errors,
+            [*run_as, binary], stdin=self.keyboard or self.slave, stdout=self.slave, stderr=self.errors,
             env={"TERM": "tmux-256color", "LC_ALL": "C.UTF-8", "PATH": os.environ["PATH"]},
             start_new_session=True)
         self.stopping = threading.Event()
@@ -174,6 +176,34 @@ class GoneOutputTest(terminal_case.TerminalCase):
             self.fail("the game went on writing to a terminal that had gone")
         self.assertEqual(status, -signal.SIGHUP)
         self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+
+
+# Runs the game as a user who cannot open the test's pty by its name, as after su.
+AS_NOBODY = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups")
+
+
+@unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root and setpriv")
+class BorrowedTerminalTest(terminal_case.TerminalCase):
+    # how the game ends, the test's part in it, the status it ends with
+    ENDS = [("Esc", lambda game: os.write(game.master, b"\x1b"), 2),
+            ("SIGTERM", lambda game: os.kill(game.process.pid, signal.SIGTERM), -signal.SIGTERM),
+            ("a crash", lambda game: os.kill(game.process.pid, signal.SIGSEGV), -signal.SIGSEGV)]
+
+    def test_a_terminal_the_game_cannot_open_is_borrowed_and_left_as_found(self):
+        # the game's own copy, which the other user may run wherever the build is
+        folder = tempfile.mkdtemp(prefix="trivel-borrowed-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.chmod(folder, 0o755)
+        binary = shutil.copy(self.binary, folder)
+        for name, end, status in self.ENDS:
+            with self.subTest(name):
+                game = PtyGame(self, binary, run_as=AS_NOBODY)
+                game.wait_first_picture()
+                self.assertTrue(game.falls_on(), "the game does not play on a borrowed terminal")
+                end(game)
+                self.assertEqual(game.process.wait(timeout=PATIENCE), status)
+                self.assertTrue(os.get_blocking(game.slave), "the terminal was left non-blocking")
+                self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
 
 class SecondReaderTest(terminal_case.TerminalCase):
