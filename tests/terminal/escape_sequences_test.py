@@ -9,7 +9,7 @@ from terminal_case import TerminalCase
 
 
 class EscapeDelayTest(TerminalCase):
-    SPLIT = 0.1   # seconds between the Esc byte of Up and the rest of it
+    SPLIT = 0.06  # seconds between the Esc byte of Up and the rest of it
 
     # ESCDELAY, whether the split Up still reaches the game as Up
     CASES = [
