@@ -99,8 +99,8 @@ void CursorMoves::AppendVertical(Choice choice, uint16_t from, uint16_t to,
     case Way::Repeat:
       for (int step = 0; step < count; ++step) out.AppendCapability(down ? Caps->Down : Caps->Up);
       break;
-    case Way::Parameter: out.AppendCapability(down ? Caps->DownBy : Caps->UpBy, count); break;
-    case Way::Absolute: out.AppendCapability(Caps->ToRow, to - 1); break;
+    case Way::Parameter: AppendMade(down ? Caps->DownBy : Caps->UpBy, count, -1, out); break;
+    case Way::Absolute: AppendMade(Caps->ToRow, to - 1, -1, out); break;
     case Way::None:
     case Way::ReturnThenRight: break;
   }
@@ -115,8 +115,8 @@ void CursorMoves::AppendHorizontal(Choice choice, uint16_t from, uint16_t to,
       for (int step = 0; step < count; ++step)
         out.AppendCapability(right ? Caps->Right : Caps->Left);
       break;
-    case Way::Parameter: out.AppendCapability(right ? Caps->RightBy : Caps->LeftBy, count); break;
-    case Way::Absolute: out.AppendCapability(Caps->ToColumn, to - 1); break;
+    case Way::Parameter: AppendMade(right ? Caps->RightBy : Caps->LeftBy, count, -1, out); break;
+    case Way::Absolute: AppendMade(Caps->ToColumn, to - 1, -1, out); break;
     case Way::ReturnThenRight:
       out.AppendCapability(Caps->Return);
       AppendHorizontal(Horizontal(1, to), 1, to, out);
@@ -136,5 +136,36 @@ void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) con
       return;
     }
   }
-  out.AppendCapability(Caps->Address, to.Row - 1, to.Column - 1);
+  AppendMade(Caps->Address, to.Row - 1, to.Column - 1, out);
+}
+
+void CursorMoves::AppendMade(const char* capability, int first, int second,
+                             TerminalBytes& out) const {
+  if (capability == nullptr) return;
+  for (const Made& made : Recent)
+    if (made.Length != 0 && made.Capability == capability && made.First == first &&
+        made.Second == second) {
+      out.Append(std::string_view(made.Bytes, made.Length));
+      return;
+    }
+  Made& made = Recent[NextMade];
+  TerminalBytes bytes(made.Bytes, sizeof made.Bytes);
+  if (second < 0)
+    bytes.AppendCapability(capability, first);
+  else
+    bytes.AppendCapability(capability, first, second);
+  if (bytes.Overflowed()) {  // too long to keep: made afresh
+    made.Length = 0;
+    if (second < 0)
+      out.AppendCapability(capability, first);
+    else
+      out.AppendCapability(capability, first, second);
+    return;
+  }
+  made.Capability = capability;
+  made.First = first;
+  made.Second = second;
+  made.Length = static_cast<uint8_t>(bytes.Size());
+  NextMade = (NextMade + 1) % Recent.size();
+  out.Append(bytes.View());
 }

@@ -42,6 +42,9 @@ class CursorMoves {
   void AppendVertical(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
   void AppendHorizontal(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
   size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
+  // A move with its parameters (second < 0: only one), remembered: a game goes
+  // back to the same few places, and the terminfo interpreter costs time.
+  void AppendMade(const char* capability, int first, int second, TerminalBytes& out) const;
 
   // Costs worked out once and kept, by the count or the cell they are for: a
   // parameter takes the terminfo interpreter.
@@ -58,4 +61,12 @@ class CursorMoves {
          ReturnBytes = SIZE_MAX;
   mutable Memo<256> RightByCosts, LeftByCosts, DownByCosts, UpByCosts, ToColumnCosts, ToRowCosts;
   mutable Memo<ScreenCells> AddressCosts;  // by screen cell
+  struct Made {
+    const char* Capability = nullptr;
+    int First = 0, Second = 0;
+    uint8_t Length = 0;  // 0: empty
+    char Bytes[23];
+  };
+  mutable std::array<Made, 8> Recent{};  // the moves made last, replaced in turn
+  mutable size_t NextMade = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string_view>
 
 #include "device.h"
@@ -234,7 +235,12 @@ class TerminalDevice final : public Device {
 
 }  // namespace
 
+// Made in place on the first call rather than as a guarded local static: the guard
+// would link the C++ exception and unwinding machinery into the game, and the pages
+// it brings in count against the game's resident memory. One thread calls this.
 Device& OpenTerminal() {
-  static TerminalDevice device;
-  return device;
+  alignas(TerminalDevice) static unsigned char storage[sizeof(TerminalDevice)];
+  static TerminalDevice* device = nullptr;
+  if (device == nullptr) device = new (storage) TerminalDevice;
+  return *device;
 }
