@@ -186,7 +186,7 @@ FIGURES = [
            lambda r: "p95 %.2f ms; %d starts"
            % (percentile(starts(r, "startup"), 95) * 1000, len(starts(r, "startup")))),
     Figure("peak-resident", "VmHWM, after the idle time and after the Left keys",
-           lambda r: r.median(r.idle + r.keys, "hwm_kib") / 1024, "%.2f MiB",
+           lambda r: r.median(r.idle + r.keys, "hwm_kib") / 1024, "%.3f MiB",
            lambda r: "<= %.2f MiB" % PEAK_BOUND_MIB, lambda v, r: v <= PEAK_BOUND_MIB,
            terminfo_note),
     Figure("first-fall",
@@ -242,7 +242,7 @@ BASELINES = [
 
 SHORT = [f for f in FIGURES if f.name in ("esc-to-exit", "start-up")] + [
     Figure("peak-resident", "VmHWM 150 ms after the first picture",
-           lambda r: r.median(r.short, "hwm_kib") / 1024, "%.2f MiB",
+           lambda r: r.median(r.short, "hwm_kib") / 1024, "%.3f MiB",
            lambda r: "<= %.2f MiB" % PEAK_BOUND_MIB, lambda v, r: v <= PEAK_BOUND_MIB,
            lambda r: "VmHWM %d kB, 150 ms after the first picture" % r.median(r.short, "hwm_kib")),
 ]

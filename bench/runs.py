@@ -14,20 +14,17 @@ import signal
 import statistics
 import sys
 import time
-from dataclasses import dataclass, field
-from typing import List, Optional
 
 import pane
 import stream
+from results import Burst, IdleRun, KeyRun, Sample, Start
+from pictures import (PIECE_START, SCORE_CELLS, cell_text, cells_of, classify,
+                      first_picture_problems, gems)
 
 TICK_S = 65536 / 1193180          # one PIT tick, about 54.925 ms
 STEP_TICKS = 12                   # descent delay of a new game
 IDLE_SECONDS = 20.0
 BURST_GAP = 0.050                 # output events closer than this belong to one burst
-FIELD_ROWS = range(3, 21)         # the black field, screen rows and columns (1-based)
-FIELD_COLS = range(13, 25)
-PIECE_START = {(r, c) for r in (3, 4, 5) for c in (19, 20)}
-SCORE_CELLS = {(24, c) for c in range(60, 65)}
 MEASURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measure")
 
 
@@ -39,78 +36,7 @@ class Missed(Exception):
         self.figures, self.reason = figures, reason
 
 
-# ---------------------------------------------------------------- pictures
-
-def cells_of(screen):
-    """{(row, column): (glyph, fg, bg)} of a captured pane."""
-    return {(r, c): (cell.glyph, cell.fg, cell.bg)
-            for r, cells in enumerate(screen.rows, start=1)
-            for c, cell in enumerate(cells, start=1)}
-
-
-def is_gem(cell):
-    """A gem is a block on a bright background."""
-    return cell is not None and isinstance(cell[2], int) and cell[2] >= 8
-
-
-def gems(cells):
-    return {(r, c) for r in FIELD_ROWS for c in FIELD_COLS if is_gem(cells.get((r, c)))}
-
-
-def first_picture_problems(cells):
-    """What is missing from the complete first picture; empty when it is all there."""
-    problems = []
-    text = lambda row: "".join(cells.get((row, c), (" ",))[0] for c in range(1, 81))
-    if "TRIVEL" not in text(1)[9:27]:
-        problems.append("well header")
-    if "SCORE" not in text(1)[29:45]:
-        problems.append("score window")
-    if cells.get((1, 10), (" ",))[0] == " " or cells.get((22, 27), (" ",))[0] == " ":
-        problems.append("well frame")
-    if gems(cells) != PIECE_START:
-        problems.append("piece at rows 3-5, columns 19-20 (found %s)" % sorted(gems(cells)))
-    black = [(r, c) for r in FIELD_ROWS for c in FIELD_COLS
-             if (r, c) not in PIECE_START and cells.get((r, c), ("", 0, None))[2] != 0]
-    if black:
-        problems.append("black field (%d cells not black)" % len(black))
-    return problems
-
-
-def classify(before, after):
-    """What a burst did to the pane: 'step', 'new-piece', 'none' or 'other'."""
-    diff = stream.changed_cells(before, after)
-    if not diff:
-        return "none"
-    rows = sorted({r for r, _ in diff})
-    cols = {c for _, c in diff}
-    top = rows[0]
-    if (len(cols) <= 2 and rows[-1] - top == 3
-            and not any(is_gem(after.get((top, c))) for c in cols)
-            and all(is_gem(after.get((rows[-1], c))) for c in cols)):
-        return "step"
-    field_diff = {k for k in diff if k not in SCORE_CELLS}
-    if field_diff and field_diff <= PIECE_START and all(is_gem(after.get(k)) for k in PIECE_START):
-        return "new-piece"
-    return "other"
-
-
-def cell_text(cells, keys):
-    return "".join(cells.get(k, (" ",))[0] for k in sorted(keys))
-
-
 # ---------------------------------------------------------------- processes
-
-@dataclass
-class Sample:
-    """What /proc says of a process at one moment."""
-    cpu_ns: int                  # time on a CPU (schedstat)
-    wall_ns: int                 # CLOCK_MONOTONIC when read
-    writes: Optional[int]        # write() calls (io syscw), None when unreadable
-    written: Optional[int]       # bytes written (io wchar)
-    voluntary: int               # context switches: waits
-    involuntary: int             # and preemptions
-    hwm_kib: int                 # peak resident memory
-
 
 def read_proc(pid):
     try:
@@ -260,62 +186,6 @@ class Game:
 
 
 # ---------------------------------------------------------------- the runs
-
-@dataclass
-class Burst:
-    """A burst of output and the pane before and after it."""
-    first: int                   # monotonic ns
-    last: int
-    data: bytes
-    kind: str                    # what classify() made of it
-    before: dict
-    after: dict
-    cursor: tuple                # (row, column) after it
-    cursor_before: tuple
-
-
-@dataclass
-class Start:
-    """What every run measures: the start, the way out, the peak memory."""
-    startup: float               # s from exec to the last byte of the first picture
-    esc: float = 0.0             # s from Esc to the process gone
-    exit: Optional[int] = None
-    hwm_kib: int = 0
-    esc_resent: int = 0          # Escs lost to a landing and sent again
-
-
-@dataclass
-class IdleRun(Start):
-    seconds: float = 0.0
-    cpu: float = 0.0             # share of one core
-    wakeups: float = 0.0         # voluntary switches a second
-    us_per_wakeup: float = 0.0
-    preempted: float = 0.0
-    budget: float = 0.0          # screen changes a second
-    bps: float = 0.0             # script's output bytes a second
-    bps_events: float = 0.0      # %output bytes a second
-    writes: Optional[float] = None
-    bps_wchar: Optional[float] = None
-    writes_per_burst: Optional[float] = None
-    unchanged: float = 0.0       # bytes a second of bursts that changed nothing
-    resets: int = 0              # attribute resets after the first picture
-    step_bytes: Optional[float] = None
-    step_parts: Optional[tuple] = None
-    step_model: Optional[bytes] = None
-    fall_ticks: Optional[float] = None
-    redraw: Optional[float] = None
-    kinds: str = ""
-
-
-@dataclass
-class KeyRun(Start):
-    tmux_latency: List[float] = field(default_factory=list)
-    script_latency: List[float] = field(default_factory=list)
-    left_bytes: float = 0.0
-    left_parts: Optional[tuple] = None
-    left_model: Optional[bytes] = None
-    resets: int = 0
-
 
 def summary(kinds):
     counts = {}
