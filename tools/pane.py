@@ -281,7 +281,10 @@ class Pane:
         return self.info("#{alternate_on}") == "1"
 
     def describe(self):
-        return f"; the screen:\n{self.screen().plain()}"
+        try:
+            return f"; the screen:\n{self.screen().plain()}"
+        except AssertionError as error:   # the server has gone
+            return f"; no screen: {error}"
 
     def wait(self, condition, what, timeout=PATIENCE):
         """Polls until condition() gives something true, and returns it."""
@@ -399,6 +402,7 @@ class Control:
         self.events = []                 # (monotonic ns, bytes) of the pane's output
         self.changed = threading.Condition()
         self.replies = queue.Queue()
+        self.late = 0                    # replies still owed to commands that timed out
         self.client = subprocess.Popen(
             ["tmux", "-u", "-L", pane.socket, "-f", "/dev/null", "-C", "attach-session",
              "-t", "trivel"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -430,23 +434,33 @@ class Control:
         with self.changed:
             self.changed.notify_all()
 
+    def answer(self, text):
+        """The reply to the command just sent. tmux answers in order, so the late
+        replies of commands that timed out come first and are dropped."""
+        while True:
+            try:
+                ok, lines = self.replies.get(timeout=5)
+            except queue.Empty:
+                self.late += 1
+                raise AssertionError("tmux did not answer %r within 5 s" % text) from None
+            if not self.late:
+                return ok, lines
+            self.late -= 1
+
     def command(self, text):
         """Sends one command; returns its output lines (bytes)."""
         self.client.stdin.write(text.encode() + b"\n")
-        try:
-            ok, lines = self.replies.get(timeout=5)
-        except queue.Empty:
-            raise AssertionError("tmux did not answer %r" % text) from None
+        ok, lines = self.answer(text)
         if not ok:
             raise AssertionError("tmux %r: %s" % (text, b" ".join(lines).decode()))
         return lines
 
     def send_key(self, key):
         """Sends a key by name; returns the monotonic ns just before it went to tmux."""
-        line = ("send-keys -t %s %s\n" % (self.target, key)).encode()
+        line = "send-keys -t %s %s" % (self.target, key)
         sent = time.monotonic_ns()
-        self.client.stdin.write(line)
-        self.replies.get(timeout=5)
+        self.client.stdin.write(line.encode() + b"\n")
+        self.answer(line)
         return sent
 
     def screen(self):
