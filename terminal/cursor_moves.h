@@ -67,6 +67,6 @@ class CursorMoves {
     uint8_t Length = 0;  // 0: empty
     char Bytes[23];
   };
-  mutable std::array<Made, 8> Recent{};  // the moves made last, replaced in turn
+  mutable std::array<Made, 32> Recent{};  // the moves made last, replaced in turn
   mutable size_t NextMade = 0;
 };

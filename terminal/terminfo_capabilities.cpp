@@ -48,7 +48,7 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.Reset = String("sgr0");
   caps.SetAll = String("sgr");
   caps.Bold = String("bold");
-  caps.Reverse = String("rev");
+  caps.Reverse = Either("rev", "smso");  // standout is reverse video where rev is missing
   caps.Foreground = String("setaf");
   caps.Background = String("setab");
   if (caps.Foreground == nullptr || caps.Background == nullptr) {

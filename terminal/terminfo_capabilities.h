@@ -24,7 +24,7 @@ struct Capabilities {
   const char* Reset = nullptr;    // sgr0: every attribute off
   const char* SetAll = nullptr;   // sgr: the attributes as nine flags, used to reset if sgr0 lacks
   const char* Bold = nullptr;     // bold
-  const char* Reverse = nullptr;  // rev
+  const char* Reverse = nullptr;  // rev, or standout (smso)
   const char* Foreground = nullptr;  // setaf, or setf (then ColoursInPcOrder)
   const char* Background = nullptr;  // setab, or setb
   bool ColoursInPcOrder = false;     // setf/setb number colours blue-green-red like the PC
