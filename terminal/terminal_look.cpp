@@ -117,3 +117,34 @@ CellLook LookOf(Cell cell, Palette palette, bool fullBlock) {
   SetGlyph(look, cell.Glyph);
   return look;
 }
+
+// The VT100 line-drawing letter of a line character (as acsc lists them).
+char VtLineLetter(LineGlyph line) {
+  switch (line) {
+    case LineGlyph::Vertical: return 'x';
+    case LineGlyph::Horizontal: return 'q';
+    case LineGlyph::UpperLeft: return 'l';
+    case LineGlyph::UpperRight: return 'k';
+    case LineGlyph::LowerLeft: return 'm';
+    case LineGlyph::LowerRight: return 'j';
+    case LineGlyph::TeeLeft: return 't';
+    case LineGlyph::TeeRight: return 'u';
+    case LineGlyph::TeeUp: return 'v';
+    case LineGlyph::TeeDown: return 'w';
+    case LineGlyph::Cross: return 'n';
+    case LineGlyph::Shade: return 'a';
+    case LineGlyph::None: break;
+  }
+  return '\0';
+}
+
+// What a terminal without the line character shows instead.
+char AsciiLine(LineGlyph line) {
+  switch (line) {
+    case LineGlyph::Vertical: return '|';
+    case LineGlyph::Horizontal: return '-';
+    case LineGlyph::Shade: return '#';
+    case LineGlyph::None: return ' ';
+    default: return '+';
+  }
+}

@@ -53,3 +53,10 @@ uint32_t InPcOrder(uint32_t terminalColor);
 
 // `fullBlock`: the terminal can show the full-block character (a UTF-8 locale).
 CellLook LookOf(Cell cell, Palette palette, bool fullBlock);
+
+// The VT100 line-drawing letter of a line character, as the acsc capability lists
+// them ('q' across, 'x' down, 'l' upper left ...); '\0' for none.
+char VtLineLetter(LineGlyph line);
+
+// What a terminal without the line character shows instead: '|', '-', '+' or '#'.
+char AsciiLine(LineGlyph line);

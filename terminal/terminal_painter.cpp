@@ -12,37 +12,6 @@ namespace {
 // How far ahead rewriting unchanged cells may beat a cursor move.
 constexpr uint16_t RewriteReach = 8;
 
-// The VT100 line-drawing letter of a line character (as acsc lists them).
-char VtLetter(LineGlyph line) {
-  switch (line) {
-    case LineGlyph::Vertical: return 'x';
-    case LineGlyph::Horizontal: return 'q';
-    case LineGlyph::UpperLeft: return 'l';
-    case LineGlyph::UpperRight: return 'k';
-    case LineGlyph::LowerLeft: return 'm';
-    case LineGlyph::LowerRight: return 'j';
-    case LineGlyph::TeeLeft: return 't';
-    case LineGlyph::TeeRight: return 'u';
-    case LineGlyph::TeeUp: return 'v';
-    case LineGlyph::TeeDown: return 'w';
-    case LineGlyph::Cross: return 'n';
-    case LineGlyph::Shade: return 'a';
-    case LineGlyph::None: break;
-  }
-  return '\0';
-}
-
-// What a terminal without the line character shows instead.
-char AsciiLine(LineGlyph line) {
-  switch (line) {
-    case LineGlyph::Vertical: return '|';
-    case LineGlyph::Horizontal: return '-';
-    case LineGlyph::Shade: return '#';
-    case LineGlyph::None: return ' ';
-    default: return '+';
-  }
-}
-
 bool Contains(const char* text, const char* part) {
   return text != nullptr && part != nullptr && std::strstr(text, part) != nullptr;
 }
@@ -105,7 +74,7 @@ void TerminalPainter::PaintAllNext() {
 
 CellLook TerminalPainter::LookAt(Cell cell) const {
   CellLook look = LookOf(cell, Kind, Utf8);
-  if (Caps.ColoursInPcOrder) {
+  if (Caps.ColoursInPcOrder && Kind != Palette::Direct) {
     look.Fore = InPcOrder(look.Fore);
     look.Back = InPcOrder(look.Back);
   }
@@ -113,7 +82,7 @@ CellLook TerminalPainter::LookAt(Cell cell) const {
 }
 
 char TerminalPainter::LineChar(LineGlyph line) const {
-  const char letter = VtLetter(line);
+  const char letter = VtLineLetter(line);
   if (letter == '\0' || Caps.LineSetOn == nullptr || Caps.LineChars == nullptr) return '\0';
   for (const char* pair = Caps.LineChars; pair[0] != '\0' && pair[1] != '\0'; pair += 2)
     if (pair[0] == letter) return pair[1];

@@ -78,13 +78,16 @@ TEST(TerminalPainterTest, UnchangedCellsAreRewrittenWhereThatIsShorterThanAMove)
   EXPECT_EQ(Present(*painter, screen), "XYZ\r");
 }
 
-TEST(TerminalPainterTest, WithoutUtf8LinesComeFromTheLineDrawingSet) {
+TEST(TerminalPainterTest, WithoutUtf8LinesComeFromTheLineDrawingSetElseAscii) {
   auto painter = PainterOn(TmuxTerminal(), 80, 25, false);
   TextScreen screen;
   screen.Write(1, 1, "\xD5T\xCD", 0x1E);
   const std::string first = Present(*painter, screen);
   EXPECT_EQ(first.rfind("\033[m\017\033(B\033)0\033[H\033[J", 0), 0u) << "the set enabled";
   EXPECT_NE(first.find("\016l\017T\016q"), std::string::npos);
+  // A terminal without the set shows ASCII in their place.
+  EXPECT_NE(Present(*PainterOn(AddressOnlyTerminal(), 80, 25, false), screen).find("+T-"),
+            std::string::npos);
 }
 
 TEST(TerminalPainterTest, TheLastCellOfATerminalThatWrapsAtOnceIsNeverWritten) {
