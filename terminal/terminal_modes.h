@@ -7,8 +7,8 @@
 #include <termios.h>
 
 // The game's modes: `found` with canonical input, echo, flow control, CR-to-NL on
-// input and NL-to-CRNL (and the other newline rewrites) on output turned off, a read
-// returning as soon as one byte is there. Everything else is left as it was found.
+// input and all output processing turned off, a read returning as soon as one byte
+// is there. Everything else is left as it was found.
 termios GameModes(const termios& found);
 
 // Puts the game's modes on the terminal `fd`, made from `found`; false if it refuses.

@@ -57,7 +57,7 @@ TEST(TerminalModesTest, TheGameModesChangeOnlyWhatTheGameNeeds) {
       {"ICANON", &termios::c_lflag, ICANON, false}, {"ECHO", &termios::c_lflag, ECHO, false},
       {"ISIG", &termios::c_lflag, ISIG, true},      {"IXON", &termios::c_iflag, IXON, false},
       {"IXOFF", &termios::c_iflag, IXOFF, false},   {"ICRNL", &termios::c_iflag, ICRNL, false},
-      {"OPOST", &termios::c_oflag, OPOST, true},    {"ONLCR", &termios::c_oflag, ONLCR, false},
+      {"OPOST", &termios::c_oflag, OPOST, false},
   };
   for (const Flag& flag : flags)
     EXPECT_EQ((game.*flag.Field & flag.Bit) != 0, flag.On) << flag.Name;
