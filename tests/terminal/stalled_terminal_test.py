@@ -164,6 +164,24 @@ class StalledOutputTest(terminal_case.TerminalCase):
         self.assertEqual(game.process.poll(), None)
 
 
+class SlowTerminalTest(terminal_case.TerminalCase):
+    def test_a_terminal_that_reads_again_after_a_while_gets_every_byte(self):
+        # tmux stopped reads nothing, and repaints fill the pty until a write goes out
+        # only in part; once tmux reads again the picture must be whole.
+        term = self.start()
+        self.wait_picture(term)
+        game, server = term.game_pid(), int(term.info("#{pid}"))
+        os.kill(server, signal.SIGSTOP)
+        try:
+            for _ in range(100):  # each one a whole repaint of a few KiB
+                os.kill(game, signal.SIGWINCH)
+                time.sleep(0.01)
+        finally:
+            os.kill(server, signal.SIGCONT)
+        self.wait_picture(term)
+        self.assert_piece_moves(term, "after the terminal read again")
+
+
 class GoneOutputTest(terminal_case.TerminalCase):
     def test_a_write_to_a_terminal_that_has_gone_ends_the_game_as_a_hang_up(self):
         # The game reads a terminal that stays, so only its writes can find out.
