@@ -255,14 +255,20 @@ def line(name, value, target, ok, note=""):
 
 
 def print_figure(figure, results):
-    value = figure.value(results)
-    if value is None:
-        if figure.within is not None:
-            line(figure.name, "n/a", figure.target(results), False, figure.note(results))
-        return
-    shown = figure.shown % value if not isinstance(value, str) else value
-    ok = figure.within(value, results) if figure.within else None
-    line(figure.name, shown, figure.target(results), ok, figure.note(results))
+    try:
+        value = figure.value(results)
+        if value is None:
+            if figure.within is not None:
+                line(figure.name, "n/a", figure.target(results), False, figure.note(results))
+            return
+        shown = figure.shown % value if not isinstance(value, str) else value
+        ok = figure.within(value, results) if figure.within else None
+        line(figure.name, shown, figure.target(results), ok, figure.note(results))
+    except (ArithmeticError, AttributeError, IndexError, KeyError, TypeError, ValueError,
+            statistics.StatisticsError) as error:
+        # the runs lacked what this figure needs: say so and go on with the others
+        line(figure.name, "n/a", "-", False if figure.within else None,
+             "could not be worked out from the runs (%s: %s)" % (type(error).__name__, error))
 
 
 def report(results, left_tries):
