@@ -2,11 +2,13 @@
 """The arrow keys move, cycle and drop the falling piece."""
 
 import terminal_case
-from terminal_case import (GEMS_16, LOOK_16, UTF8_FRAME, TerminalCase, gems_in_field,
-                           picture_problems)
+from terminal_case import KINDS, TerminalCase, gems_in_field
 
 
 class KeysTest(TerminalCase):
+    # Without colours two gems of different colours may look alike, so neither the
+    # cycling nor a line of three can be told from the screen.
+    kinds = [kind for kind in KINDS if kind.name != "no colours"]
     # keys sent, first screen column of the piece afterwards
     MOVES = [
         (["Left"], 17),
@@ -23,7 +25,7 @@ class KeysTest(TerminalCase):
             moved = self.wait_piece(term, what=f"the piece at column {column} after {keys}",
                                     where=lambda p, c=column: p.column == c)
             self.assertEqual(moved.looks, piece.looks, "the gems changed while moving")
-            self.assertEqual(picture_problems(term.screen(), LOOK_16, UTF8_FRAME, GEMS_16), [])
+            self.assertEqual(self.picture_problems(term.screen()), [])
             piece = moved
 
         top, middle, bottom = piece.looks
@@ -39,7 +41,7 @@ class KeysTest(TerminalCase):
         else:
             score = "    0"
         screen = term.wait_screen(
-            lambda s: [] if {k: v for k, v in gems_in_field(s, GEMS_16).items() if k[0] == 13}
+            lambda s: [] if {k: v for k, v in gems_in_field(s, self.kind.gems).items() if k[0] == 13}
             == landed and s.text(24, 60, 64) == score else ["not yet landed"],
             f"the piece on the floor, rows 18-20 of column 13, score {score!r}")
         self.assertEqual(screen.text(24, 60, 64), score)

@@ -7,12 +7,12 @@ import signal
 import termios
 
 import terminal_case
-from terminal_case import (FIELD_ROWS, GEMS_16, LOOK_16, UTF8_FRAME, TerminalCase,
-                           falling_piece, picture_problems)
+from terminal_case import FIELD_ROWS, KINDS, TerminalCase, falling_piece
 from pane import RESTORED, process_state
 
 
 class StopAndResizeTest(TerminalCase):
+    kinds = KINDS
     PIECE_COLUMN = {(column, row) for column in (19, 20) for row in FIELD_ROWS}
 
     def test_ctrl_z_stops_with_the_terminal_back_and_fg_repaints(self):
@@ -36,7 +36,7 @@ class StopAndResizeTest(TerminalCase):
             for r in range(1, 26) for c in range(1, 81)
             if (c, r) not in self.PIECE_COLUMN and s.cell(c, r) != before.cell(c, r)],
             "the same picture after fg")
-        resumed = falling_piece(after, GEMS_16)
+        resumed = falling_piece(after, self.kind.gems)
         self.assertIsNotNone(resumed)
         self.assertEqual((resumed.column, resumed.looks), (piece.column, piece.looks))
         self.assertEqual(term.pane_modes()["icanon"], False, "the game took the terminal back")
@@ -60,7 +60,7 @@ class StopAndResizeTest(TerminalCase):
                         where=lambda p: p.column == 17 and p.looks == piece.looks)
         self.assertNotEqual(process_state(pid), "T")
         self.assertEqual(term.pane_modes()["icanon"], False, "the game kept the terminal")
-        self.assertEqual(picture_problems(term.screen(), LOOK_16, UTF8_FRAME, GEMS_16), [])
+        self.assertEqual(self.picture_problems(term.screen()), [])
         term.send("Escape")
         self.assert_exit(term, 2)
 
@@ -103,7 +103,7 @@ class StopAndResizeTest(TerminalCase):
                           f"the message {message!r} on the last row")
                 screen = term.screen()
                 self.assertTrue(screen.cell(1, height).reverse)
-                self.assertEqual(screen.cell(10, 1).glyph, "╒")
+                self.assertEqual(screen.cell(10, 1).glyph, self.kind.frame["<"][0])
                 self.assertNotIn(process_state(pid), (None, "Z"))
         term.resize(80, 25)
         self.wait_picture(term)

@@ -103,6 +103,19 @@ TERMINALS = [
 ]
 
 
+class Kind(NamedTuple):
+    """A kind of terminal, as a test class meets it."""
+    name: str
+    term: str        # TERM
+    locale: str      # LC_ALL
+    look: dict       # the looks of the picture's parts
+    frame: dict      # the frame glyphs
+    gems: set        # the looks a gem may have
+
+
+KINDS = [Kind(*terminal) for terminal in TERMINALS]
+
+
 def expected_picture(look, frame):
     """{(column, row): [Cell, ...]} for the fixed part of the picture: the cells
     each position may show."""
@@ -170,8 +183,13 @@ def falling_piece(screen, gems, landed=()):
 # Shared checks.
 
 class TerminalCase(unittest.TestCase):
+    """A class runs once for each of its `kinds`, with `kind` the one of the run:
+    the game starts on that kind of terminal, and the picture, the pieces and the
+    frame are looked for as that kind shows them."""
     maxDiff = None
     binary = ""       # the game under test, set by main()
+    kinds = KINDS[:1]
+    kind = KINDS[0]
 
     def terminal(self, width=80, height=25):
         pane = Pane(width, height)
@@ -180,14 +198,21 @@ class TerminalCase(unittest.TestCase):
 
     def start(self, width=80, height=25, **game):
         """A pane with the game started in it (arguments of Pane.start_game)."""
+        game.setdefault("term", self.kind.term)
+        game.setdefault("locale", self.kind.locale)
         return self.terminal(width, height).start_game(self.binary, **game)
 
-    def wait_picture(self, term, look=LOOK_16, frame=UTF8_FRAME, gems=GEMS_16):
+    def wait_picture(self, term, look=None, frame=None, gems=None):
+        look, frame, gems = look or self.kind.look, frame or self.kind.frame, gems or self.kind.gems
         return term.wait_screen(lambda s: picture_problems(s, look, frame, gems),
                                 "the start-up picture")
 
-    def wait_piece(self, term, gems=GEMS_16, landed=(), what="a falling piece",
+    def picture_problems(self, screen):
+        return picture_problems(screen, self.kind.look, self.kind.frame, self.kind.gems)
+
+    def wait_piece(self, term, gems=None, landed=(), what="a falling piece",
                    where=lambda piece: True):
+        gems = gems or self.kind.gems
         found = []
 
         def problems(screen):
@@ -204,8 +229,9 @@ class TerminalCase(unittest.TestCase):
         self.wait_piece(term, what=f"the piece moving {when}",
                         where=lambda p: p.column != piece.column)
 
-    def assert_exit(self, term, code, frame=UTF8_FRAME):
+    def assert_exit(self, term, code, frame=None):
         """The shell went on with the exit status; the picture and the modes are back."""
+        frame = frame or self.kind.frame
         at = term.wait_text(f"EXIT={code}")
         self.assertEqual(term.exit_status(), code)
         screen = term.screen()
@@ -219,21 +245,30 @@ class TerminalCase(unittest.TestCase):
 
 
 def main():
-    """FILE.py BINARY [--defined A,B,...] [unittest arguments, e.g. a class name]"""
+    """FILE.py BINARY [--defined A,B,...] [names of test classes or tests]"""
     if len(sys.argv) < 2:
         sys.exit(main.__doc__)
     TerminalCase.binary = os.path.abspath(sys.argv[1])
     rest = sys.argv[2:]
+    module = sys.modules["__main__"]
+    loader = unittest.TestLoader()
+    defined = {name for name, value in vars(module).items()
+               if isinstance(value, type) and issubclass(value, unittest.TestCase)
+               and value.__module__ == "__main__" and loader.getTestCaseNames(value)}
     if rest[:1] == ["--defined"]:
         listed, rest = set(rest[1].split(",")), rest[2:]
-        module = sys.modules["__main__"]
-        loader = unittest.TestLoader()
-        defined = {name for name, value in vars(module).items()
-                   if isinstance(value, type) and issubclass(value, unittest.TestCase)
-                   and value.__module__ == "__main__" and loader.getTestCaseNames(value)}
         if defined != listed:
             sys.exit(f"{module.__file__}: CMake registers the classes named ...Test "
                      f"({', '.join(sorted(listed))}), the file defines test classes "
                      f"{', '.join(sorted(defined))}")
     close_on_signals()
-    unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)
+    runner = unittest.TextTestRunner(verbosity=2)
+    passed = True
+    for name in rest or sorted(defined):
+        case = getattr(module, name.split(".")[0])
+        for kind in case.kinds:
+            case.kind = kind
+            print(f"--- {name} on {kind.name} (TERM={kind.term} LC_ALL={kind.locale})",
+                  file=sys.stderr, flush=True)
+            passed &= runner.run(loader.loadTestsFromName(name, module)).wasSuccessful()
+    sys.exit(0 if passed else 1)

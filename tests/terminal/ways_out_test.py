@@ -7,11 +7,13 @@ import signal
 import time
 
 import terminal_case
-from terminal_case import GEMS_16, GEMS_MONO, TerminalCase, gem_look, gems_in_field
+from terminal_case import GEMS_16, GEMS_MONO, KINDS, TerminalCase, gem_look, gems_in_field
 from pane import POLL, process_state
 
 
 class KeyExitsTest(TerminalCase):
+    kinds = KINDS
+
     def test_escape_ends_with_2_and_the_shell_goes_on_at_the_cursor(self):
         term = self.start()
         self.wait_picture(term)
@@ -55,6 +57,8 @@ class SignalExitsTest(TerminalCase):
 
 
 class GameOverTest(TerminalCase):
+    kinds = KINDS
+
     def play_to_game_over(self, term):
         """Drops every piece at once in column 3 until the game waits for a key.
 
@@ -67,17 +71,17 @@ class GameOverTest(TerminalCase):
         size, quiet_since = -1, time.monotonic()
         while time.monotonic() < deadline:
             screen = term.screen()
-            if gem_look(screen.cell(19, 3)) in GEMS_16:
-                if gem_look(screen.cell(19, 7)) not in GEMS_16:
+            if gem_look(screen.cell(19, 3)) in self.kind.gems:
+                if gem_look(screen.cell(19, 7)) not in self.kind.gems:
                     term.send("Down", "Down")
-                term.wait(lambda: gem_look(term.screen().cell(19, 3)) not in GEMS_16,
+                term.wait(lambda: gem_look(term.screen().cell(19, 3)) not in self.kind.gems,
                           "the piece to leave row 3", timeout=3)
                 continue
             output = term.output()
             if len(output) != size:
                 size, quiet_since = len(output), time.monotonic()
             elif (output.endswith(b"\a") and time.monotonic() - quiet_since > 1.0
-                  and gem_look(screen.cell(19, 5)) in GEMS_16):
+                  and gem_look(screen.cell(19, 5)) in self.kind.gems):
                 return screen
             time.sleep(POLL)
         self.fail(f"no game over within a minute:\n{term.screen().plain()}")
@@ -87,7 +91,7 @@ class GameOverTest(TerminalCase):
         self.wait_picture(term)
         pid = term.game_pid()
         screen = self.play_to_game_over(term)
-        gems = gems_in_field(screen, GEMS_16)
+        gems = gems_in_field(screen, self.kind.gems)
         self.assertTrue(all((19, row) in gems for row in range(5, 21)),
                         "column 3 full up to its entry cell")
         self.assertEqual({column for column, _ in gems}, {19})
