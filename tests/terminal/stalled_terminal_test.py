@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """A terminal that stops reading, a tty left non-blocking, a second reader of the
-same tty: none of them may hold the game. The test is the terminal here: the game
-runs on a pty whose master side the test drives itself, so that it can stop taking
-output (as a frozen ssh or a terminal's scroll lock does) and read what the game
-sends.
+same tty, a terminal that goes away or that the game cannot open by its name: none
+of them may hold the game or leave the terminal changed. Most tests here are the
+terminal themselves: the game runs on a pty whose master side the test drives, so
+that it can stop taking output (as a frozen ssh or a terminal's scroll lock does)
+and read what the game sends.
 """
 
 import fcntl
