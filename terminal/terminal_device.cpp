@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,19 @@ namespace {
   std::exit(2);
 }
 
+// The size the terminal reports, else its terminfo entry's (a serial line); zero
+// when neither knows.
+void ReportedSize(const Capabilities& caps, uint16_t& columns, uint16_t& rows) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  } else {
+    columns = static_cast<uint16_t>(caps.EntryColumns > 0xFFFF ? 0xFFFF : caps.EntryColumns);
+    rows = static_cast<uint16_t>(caps.EntryRows > 0xFFFF ? 0xFFFF : caps.EntryRows);
+  }
+}
+
 // Refuses, before anything is sent, streams and terminals the game cannot be played on.
 void CheckStart(TerminalPainter& painter) {
   if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
@@ -42,7 +56,7 @@ void CheckStart(TerminalPainter& painter) {
     }
   }
   uint16_t columns = 0, rows = 0;
-  painter.ReportedSize(STDOUT_FILENO, columns, rows);
+  ReportedSize(painter.Terminal(), columns, rows);
   if (columns > 0 && rows > 0 && (columns < ScreenColumns || rows < ScreenRows)) {
     char message[96];
     std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
@@ -147,7 +161,7 @@ class TerminalDevice final : public Device {
   // to be big enough.
   void TakeSize() {
     uint16_t columns = 0, rows = 0;
-    Painter.ReportedSize(STDOUT_FILENO, columns, rows);
+    ReportedSize(Painter.Terminal(), columns, rows);
     if (columns == 0 || rows == 0) {
       columns = ScreenColumns;
       rows = ScreenRows;

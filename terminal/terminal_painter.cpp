@@ -1,7 +1,5 @@
 #include "terminal_painter.h"
 
-#include <sys/ioctl.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -28,17 +26,6 @@ TerminalPainter::Fit TerminalPainter::Use(const Capabilities& caps) {
   Caps = caps;
   Moves = CursorMoves(Caps);
   return Caps.Address == nullptr ? Fit::NoCursorAddressing : Fit::Usable;
-}
-
-void TerminalPainter::ReportedSize(int fd, uint16_t& columns, uint16_t& rows) const {
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    columns = size.ws_col;
-    rows = size.ws_row;
-  } else {  // a serial line: the entry's size (or LINES and COLUMNS)
-    columns = static_cast<uint16_t>(Caps.EntryColumns > 0xFFFF ? 0xFFFF : Caps.EntryColumns);
-    rows = static_cast<uint16_t>(Caps.EntryRows > 0xFFFF ? 0xFFFF : Caps.EntryRows);
-  }
 }
 
 void TerminalPainter::Open(bool utf8) {

@@ -26,8 +26,6 @@ class TerminalPainter {
   // A terminal described by hand, for tests.
   Fit Use(const Capabilities& caps);
   const Capabilities& Terminal() const { return Caps; }
-  // The size the terminal reports on `fd`, else its entry's; zero when unknown.
-  void ReportedSize(int fd, uint16_t& columns, uint16_t& rows) const;
 
   // Chooses colours and characters; the next present paints everything.
   // `utf8`: the locale can show the line and block characters.
