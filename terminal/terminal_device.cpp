@@ -93,15 +93,17 @@ class TerminalDevice final : public Device {
   }
 
   size_t ReadInput(uint8_t* buffer, size_t capacity) override {
-    const bool ready = WaitForInput(0);  // also takes the signals that came meanwhile
-    TakeNotes();
     if (EscHeld && capacity >= 2) {
       EscHeld = false;
       // Two Escs: the first is a key at once, with no delay to tell it from a sequence.
       buffer[0] = buffer[1] = 0x1B;
       return 2;
     }
-    return ready ? ReadSome(buffer, capacity) : 0;
+    if (!WaitForInput(0)) return 0;
+    const size_t count = ReadSome(buffer, capacity);
+    TakePendingSignals();  // input that keeps coming keeps the game from sleeping
+    TakeNotes();
+    return count;
   }
 
   bool TakeBreak() override {

@@ -21,6 +21,7 @@ struct ResetBytes {
 ResetBytes CrashReset[2];               // written by turns ...
 volatile sig_atomic_t CrashResetIndex;  // ... and this says which one is complete
 sigset_t SleepMask;                     // the signal mask inside WaitOnTerminal
+sigset_t NotedSignals;                  // the signals a note is taken of, blocked
 
 // Faults of the program itself: they cannot wait for a note to be read.
 bool IsCrash(int signal) {
@@ -94,7 +95,7 @@ void InstallSignalHandlers(const termios& saved) {
   CrashModes = saved;
   struct sigaction action {};
   sigfillset(&action.sa_mask);  // a handler runs alone
-  sigset_t noted;
+  sigset_t& noted = NotedSignals;
   sigemptyset(&noted);
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction before {};
@@ -116,6 +117,11 @@ void InstallSignalHandlers(const termios& saved) {
 
 int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout) {
   return ppoll(fds, count, timeout, &SleepMask);
+}
+
+void TakePendingSignals() {
+  const timespec now{};
+  for (int signal; (signal = sigtimedwait(&NotedSignals, nullptr, &now)) > 0;) TakeNote(signal);
 }
 
 void SetCrashReset(const char* bytes, size_t length) {

@@ -4,7 +4,8 @@
 // Handlers only take note (a flag) or, for a crash, restore the terminal with
 // async-signal-safe calls and die of the same signal. The noted signals are
 // blocked except inside WaitOnTerminal, so every wait wakes for them and nothing
-// else is interrupted.
+// else is interrupted; TakePendingSignals takes them while the program is too busy
+// to wait.
 #pragma once
 
 #include <poll.h>
@@ -26,9 +27,14 @@ extern SignalNotes Notes;
 // modes to put back after a crash.
 void InstallSignalHandlers(const termios& saved);
 
-// ppoll with the noted signals let in: the one place where they are taken, and the
-// only way the program waits on its terminal. Returns what ppoll returns.
+// ppoll with the noted signals let in: the only way the program waits on its
+// terminal, so that a wait always ends for them. Returns what ppoll returns.
 int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout);
+
+// Notes the noted signals that came while they were blocked. A ppoll that finds
+// input at once or has no timeout does not take them, so a flood of input that keeps
+// the program from sleeping would hold them up without this.
+void TakePendingSignals();
 
 // What a crash writes to the terminal before it dies: attributes off, cursor shown
 // and placed. Set again whenever the cursor moves; the handler reads the latest.

@@ -7,6 +7,7 @@ that it can stop taking output (as a frozen ssh or a terminal's scroll lock does
 and read what the game sends.
 """
 
+import contextlib
 import fcntl
 import os
 import select
@@ -163,6 +164,36 @@ class StalledOutputTest(terminal_case.TerminalCase):
         game.stop_output(False)
         self.assertTrue(game.falls_on(), "the game did not go on after the terminal read again")
         self.assertEqual(game.process.poll(), None)
+
+
+class BusyGameTest(terminal_case.TerminalCase):
+    KEYS = b"\x1b[D\x1b[C" * 64  # Left, Right ...: the game never runs out of keys
+
+    def flood_until_gone(self, game, sig):
+        """Types keys without a pause, and a second in sends `sig`; returns how long
+        the game took to end after it (a little over QUIT_WITHIN at most)."""
+        os.set_blocking(game.master, False)
+        start, asked = time.monotonic(), None
+        while game.process.poll() is None:
+            now = time.monotonic()
+            if asked is None and now - start > 1.0:
+                os.kill(game.process.pid, sig)
+                asked = now
+            if asked is not None and now - asked > QUIT_WITHIN:
+                break
+            with contextlib.suppress(BlockingIOError):
+                os.write(game.master, self.KEYS)
+        self.assertIsNotNone(asked, "the game ended before the signal")
+        return time.monotonic() - asked
+
+    def test_a_flood_of_keys_holds_up_no_quit_signal(self):
+        # A game that never runs out of keys never sleeps, where signals are let in.
+        game = PtyGame(self, self.binary)
+        game.wait_first_picture()
+        self.assertLess(self.flood_until_gone(game, signal.SIGTERM), QUIT_WITHIN,
+                        "SIGTERM waited for the keys to stop")
+        self.assertEqual(game.process.wait(), -signal.SIGTERM)
+        self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
 
 class SlowTerminalTest(terminal_case.TerminalCase):
