@@ -26,9 +26,11 @@ class GamePty:
         self.master, slave = os.openpty()
         test.addCleanup(os.close, self.master)
         self.resize(columns, rows, slave)
+        # Without address randomisation the pages mapped around each one touched are
+        # the same from run to run, so that peaks can be compared to a few kB.
         self.game = subprocess.Popen(
-            [binary], stdin=slave, stdout=slave, stderr=subprocess.PIPE, start_new_session=True,
-            env={**os.environ, "TERM": term, "LC_ALL": "C.UTF-8"})
+            ["setarch", "-R", binary], stdin=slave, stdout=slave, stderr=subprocess.PIPE,
+            start_new_session=True, env={**os.environ, "TERM": term, "LC_ALL": "C.UTF-8"})
         test.addCleanup(self.kill)
         self.slave = slave
         test.addCleanup(os.close, slave)
@@ -116,7 +118,7 @@ class TerminalKindsTest(TerminalCase):
                                     f"no repaint at {to_columns}x{to_rows}")
                 os.write(game.master, b"\033")
                 self.assertEqual(game.game.wait(timeout=PATIENCE), 2)
-        self.assertLessEqual(max(peaks.values()) - min(peaks.values()), 100, peaks)
+        self.assertLessEqual(max(peaks.values()) - min(peaks.values()), 100, peaks)  # KiB
 
 
 if __name__ == "__main__":
