@@ -23,11 +23,18 @@ uint64_t KeylessTick = UINT64_MAX;  // the counter when WaitForKeyOrTick last re
 constexpr uint64_t MicrosPerTickUnit = 65'536'000'000;  // microseconds in 1,193,180 ticks
 constexpr uint64_t TicksPerUnit = 1'193'180;
 
+// Reads what has arrived, up to 4 KiB a call: all that a terminal's input queue holds,
+// so a flush still empties it, and a flood of input cannot keep the program here or
+// hide a Ctrl-Break.
 void PumpInput() {
+  constexpr int ReadsPerPump = 16;
   uint8_t buffer[256];
   const uint64_t now = Out->Now();
-  for (size_t count; (count = Out->ReadInput(buffer, sizeof buffer)) > 0;)
+  for (int read = 0; read < ReadsPerPump; ++read) {
+    const size_t count = Out->ReadInput(buffer, sizeof buffer);
+    if (count == 0) break;
     Keys.Feed(buffer, count, now);
+  }
   Keys.Expire(now);
   if (Out->TakeBreak()) BreakPending = true;
   if (Keys.TakeBreak()) BreakPending = true;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device.h"
 #include "exit_code.h"
 #include "keyboard.h"
@@ -171,6 +173,33 @@ TEST_F(ConsoleTest, WaitForKeyOrTickNeverReturnsTwiceInOneTickWithoutAKey) {
     WaitForKeyOrTick(call.Tick);
     EXPECT_EQ(Device.Clock, call.After) << call.Tick;
   }
+}
+
+// A terminal flooded with keys for 10 s: every read finds a full buffer, 1 ms after
+// the last.
+class FloodedDevice : public ScriptedDevice {
+ public:
+  size_t ReadInput(uint8_t* buffer, size_t capacity) override {
+    ScriptedDevice::ReadInput(buffer, capacity);  // runs what is due
+    if (Clock >= Millis(10'000)) return 0;
+    Clock += Millis(1);
+    std::fill_n(buffer, capacity, 'x');
+    return capacity;
+  }
+};
+
+TEST(FloodedConsoleTest, AFloodOfKeysHoldsNeitherTheProgramNorACtrlBreak) {
+  FloodedDevice device;
+  StartConsole(device);
+  device.BreakAt(Millis(100));
+  EXPECT_TRUE(KeyAvailable());
+  EXPECT_LT(device.Clock, Millis(1000));  // long before the flood ends
+  const int code = ExitCodeOf([] {
+    for (;;)
+      if (KeyAvailable()) NextKey();
+  });
+  EXPECT_EQ(code, 255);
+  EXPECT_LT(device.Clock, Millis(200));
 }
 
 TEST_F(ConsoleTest, PauseShowsTheScreenThenWaitsExactly) {

@@ -167,7 +167,9 @@ class StalledOutputTest(terminal_case.TerminalCase):
 
 
 class BusyGameTest(terminal_case.TerminalCase):
-    KEYS = b"\x1b[D\x1b[C" * 64  # Left, Right ...: the game never runs out of keys
+    # Letters, which do nothing: the game never runs out of keys, and a write the
+    # terminal takes only in part cannot leave a lone Esc behind, as a cut arrow would.
+    KEYS = b"x" * 384
 
     def flood_until_gone(self, game, sig):
         """Types keys without a pause, and a second in sends `sig`; returns how long
