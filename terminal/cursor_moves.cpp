@@ -46,9 +46,11 @@ size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
                            ? static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)
                            : SIZE_MAX;
   return AddressCosts.Get(index, [&] {
-    return Caps->Address == nullptr
-               ? SIZE_MAX
-               : CapabilityLength(tiparm(Caps->Address, toRow - 1, toColumn - 1));
+    if (Caps->Address == nullptr) return SIZE_MAX;
+    // Kept, as the move is likely to be made next.
+    const Made* made = MadeFor(Caps->Address, toRow - 1, toColumn - 1);
+    return made != nullptr ? made->Length
+                           : CapabilityLength(tiparm(Caps->Address, toRow - 1, toColumn - 1));
   });
 }
 
@@ -139,33 +141,34 @@ void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) con
   AppendMade(Caps->Address, to.Row - 1, to.Column - 1, out);
 }
 
-void CursorMoves::AppendMade(const char* capability, int first, int second,
-                             TerminalBytes& out) const {
-  if (capability == nullptr) return;
+const CursorMoves::Made* CursorMoves::MadeFor(const char* capability, int first, int second) const {
   for (const Made& made : Recent)
     if (made.Length != 0 && made.Capability == capability && made.First == first &&
-        made.Second == second) {
-      out.Append(std::string_view(made.Bytes, made.Length));
-      return;
-    }
+        made.Second == second)
+      return &made;
   Made& made = Recent[NextMade];
   TerminalBytes bytes(made.Bytes, sizeof made.Bytes);
   if (second < 0)
     bytes.AppendCapability(capability, first);
   else
     bytes.AppendCapability(capability, first, second);
-  if (bytes.Overflowed()) {  // too long to keep: made afresh
-    made.Length = 0;
-    if (second < 0)
-      out.AppendCapability(capability, first);
-    else
-      out.AppendCapability(capability, first, second);
-    return;
-  }
+  made.Length = 0;
+  if (bytes.Overflowed() || bytes.Size() == 0) return nullptr;  // too long to keep
   made.Capability = capability;
   made.First = first;
   made.Second = second;
   made.Length = static_cast<uint8_t>(bytes.Size());
   NextMade = (NextMade + 1) % Recent.size();
-  out.Append(bytes.View());
+  return &made;
+}
+
+void CursorMoves::AppendMade(const char* capability, int first, int second,
+                             TerminalBytes& out) const {
+  if (capability == nullptr) return;
+  if (const Made* made = MadeFor(capability, first, second))
+    out.Append(std::string_view(made->Bytes, made->Length));
+  else if (second < 0)
+    out.AppendCapability(capability, first);
+  else
+    out.AppendCapability(capability, first, second);
 }

@@ -45,6 +45,9 @@ class CursorMoves {
   // A move with its parameters (second < 0: only one), remembered: a game goes
   // back to the same few places, and the terminfo interpreter costs time.
   void AppendMade(const char* capability, int first, int second, TerminalBytes& out) const;
+  struct Made;
+  // The kept bytes of a move, made now if need be; null when too long to keep.
+  const Made* MadeFor(const char* capability, int first, int second) const;
 
   // Costs worked out once and kept, by the count or the cell they are for: a
   // parameter takes the terminfo interpreter.

@@ -15,13 +15,14 @@ void TerminalBytes::Append(std::string_view bytes) {
 
 void TerminalBytes::AppendCapability(const char* capability) {
   if (capability == nullptr) return;
-  for (const char* at = capability; *at != '\0'; ++at) {
-    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
-    if (end != nullptr)
-      at = end;
-    else
-      Append(*at);
+  std::string_view rest(capability);
+  for (size_t pad; (pad = rest.find("$<")) != std::string_view::npos;) {
+    const size_t end = rest.find('>', pad);
+    if (end == std::string_view::npos) break;  // not padding after all
+    Append(rest.substr(0, pad));
+    rest.remove_prefix(end + 1);
   }
+  Append(rest);
 }
 
 void TerminalBytes::AppendCapability(const char* capability, int first) {
