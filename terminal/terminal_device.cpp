@@ -75,6 +75,10 @@ class TerminalDevice final : public Device {
     Painter.Open(NamesUtf8(
         CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     SetGameModes(TerminalIn, Saved);
+    // Standard output on another terminal than the keys keeps that terminal's modes.
+    termios output;
+    if (tcgetattr(TerminalOut, &output) == 0)
+      Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
     TakeSize();
   }
 

@@ -105,6 +105,7 @@ class GameOverTest(TerminalCase):
 
 
 class ClosedTerminalTest(TerminalCase):
+    kinds = KINDS
     def assert_gone_within_a_second(self, pid):
         deadline = time.monotonic() + 1.0
         while process_state(pid) not in (None, "Z"):
