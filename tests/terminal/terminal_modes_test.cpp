@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "terminal_fixtures.h"
+
 namespace {
 
 // A pseudo-terminal in its kernel's default (cooked) modes: the game's side and
@@ -97,12 +99,7 @@ TEST(TerminalModesTest, OnATerminalKeysArriveAtOnceUnechoedAndALineFeedOnlyMoves
 }
 
 TEST(TerminalModesTest, MovesAnotherTerminalWouldTranslateAreDropped) {
-  Capabilities caps;
-  caps.Address = "\x1b[%i%p1%d;%p2%dH";
-  caps.Down = "\n";
-  caps.DownBy = "\x1b[%p1%dB";
-  caps.Return = "\r";
-  caps.Left = "\b";
+  const Capabilities caps = TmuxTerminal();  // a line feed down, a carriage return
   struct Case {
     tcflag_t Output;
     bool DownKept, ReturnKept;
