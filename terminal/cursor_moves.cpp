@@ -33,12 +33,20 @@ size_t CursorMoves::Memo<Size>::Get(size_t index, Compute compute) {
   return Stored[index] == 255 ? SIZE_MAX : Stored[index] - 1u;
 }
 
+CursorMoves::Axis::Axis(const char* forward, const char* back, const char* forwardBy,
+                        const char* backBy, const char* to)
+    : Forward(forward),
+      Back(back),
+      ForwardBy(forwardBy),
+      BackBy(backBy),
+      To(to),
+      ForwardBytes(LengthOf(forward)),
+      BackBytes(LengthOf(back)) {}
+
 CursorMoves::CursorMoves(const Capabilities& caps)
     : Caps(&caps),
-      RightBytes(LengthOf(caps.Right)),
-      LeftBytes(LengthOf(caps.Left)),
-      DownBytes(LengthOf(caps.Down)),
-      UpBytes(LengthOf(caps.Up)),
+      Rows(caps.Down, caps.Up, caps.DownBy, caps.UpBy, caps.ToRow),
+      Columns(caps.Right, caps.Left, caps.RightBy, caps.LeftBy, caps.ToColumn),
       ReturnBytes(LengthOf(caps.Return)) {}
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
@@ -54,32 +62,25 @@ size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
   });
 }
 
-CursorMoves::Choice CursorMoves::Vertical(uint16_t from, uint16_t to) const {
+CursorMoves::Choice CursorMoves::Along(const Axis& axis, uint16_t from, uint16_t to) const {
   if (from == to) return {Way::None, 0};
-  const int count = to > from ? to - from : from - to;
-  Choice best{Way::Repeat, Times(to > from ? DownBytes : UpBytes, count)};
-  const char* by = to > from ? Caps->DownBy : Caps->UpBy;
-  const size_t byBytes =
-      (to > from ? DownByCosts : UpByCosts).Get(count, [&] { return ParameterCost(by, count); });
+  const bool forward = to > from;
+  const int count = forward ? to - from : from - to;
+  Choice best{Way::Repeat, Times(forward ? axis.ForwardBytes : axis.BackBytes, count)};
+  const char* by = forward ? axis.ForwardBy : axis.BackBy;
+  const size_t byBytes = (forward ? axis.ForwardByCosts : axis.BackByCosts).Get(count, [&] {
+    return ParameterCost(by, count);
+  });
   if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
-  const size_t absolute = ToRowCosts.Get(to, [&] { return ParameterCost(Caps->ToRow, to - 1); });
+  const size_t absolute = axis.ToCosts.Get(to, [&] { return ParameterCost(axis.To, to - 1); });
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};
   return best;
 }
 
 CursorMoves::Choice CursorMoves::Horizontal(uint16_t from, uint16_t to) const {
-  if (from == to) return {Way::None, 0};
-  const int count = to > from ? to - from : from - to;
-  Choice best{Way::Repeat, Times(to > from ? RightBytes : LeftBytes, count)};
-  const char* by = to > from ? Caps->RightBy : Caps->LeftBy;
-  const size_t byBytes =
-      (to > from ? RightByCosts : LeftByCosts).Get(count, [&] { return ParameterCost(by, count); });
-  if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
-  const size_t absolute =
-      ToColumnCosts.Get(to, [&] { return ParameterCost(Caps->ToColumn, to - 1); });
-  if (absolute < best.Bytes) best = {Way::Absolute, absolute};
+  Choice best = Along(Columns, from, to);
   if (to < from) {
-    const size_t back = Sum(ReturnBytes, Horizontal(1, to).Bytes);
+    const size_t back = Sum(ReturnBytes, Along(Columns, 1, to).Bytes);
     if (back < best.Bytes) best = {Way::ReturnThenRight, back};
   }
   return best;
@@ -93,16 +94,17 @@ size_t CursorMoves::Cost(CursorPlace from, CursorPlace to) const {
   return relative < address ? relative : address;
 }
 
-void CursorMoves::AppendVertical(Choice choice, uint16_t from, uint16_t to,
-                                 TerminalBytes& out) const {
-  const bool down = to > from;
-  const int count = down ? to - from : from - to;
+void CursorMoves::AppendAlong(const Axis& axis, Choice choice, uint16_t from, uint16_t to,
+                              TerminalBytes& out) const {
+  const bool forward = to > from;
+  const int count = forward ? to - from : from - to;
   switch (choice.How) {
     case Way::Repeat:
-      for (int step = 0; step < count; ++step) out.AppendCapability(down ? Caps->Down : Caps->Up);
+      for (int step = 0; step < count; ++step)
+        out.AppendCapability(forward ? axis.Forward : axis.Back);
       break;
-    case Way::Parameter: AppendMade(down ? Caps->DownBy : Caps->UpBy, count, -1, out); break;
-    case Way::Absolute: AppendMade(Caps->ToRow, to - 1, -1, out); break;
+    case Way::Parameter: AppendMade(forward ? axis.ForwardBy : axis.BackBy, count, -1, out); break;
+    case Way::Absolute: AppendMade(axis.To, to - 1, -1, out); break;
     case Way::None:
     case Way::ReturnThenRight: break;
   }
@@ -110,21 +112,9 @@ void CursorMoves::AppendVertical(Choice choice, uint16_t from, uint16_t to,
 
 void CursorMoves::AppendHorizontal(Choice choice, uint16_t from, uint16_t to,
                                    TerminalBytes& out) const {
-  const bool right = to > from;
-  const int count = right ? to - from : from - to;
-  switch (choice.How) {
-    case Way::Repeat:
-      for (int step = 0; step < count; ++step)
-        out.AppendCapability(right ? Caps->Right : Caps->Left);
-      break;
-    case Way::Parameter: AppendMade(right ? Caps->RightBy : Caps->LeftBy, count, -1, out); break;
-    case Way::Absolute: AppendMade(Caps->ToColumn, to - 1, -1, out); break;
-    case Way::ReturnThenRight:
-      out.AppendCapability(Caps->Return);
-      AppendHorizontal(Horizontal(1, to), 1, to, out);
-      break;
-    case Way::None: break;
-  }
+  if (choice.How != Way::ReturnThenRight) return AppendAlong(Columns, choice, from, to, out);
+  out.AppendCapability(Caps->Return);
+  AppendAlong(Columns, Along(Columns, 1, to), 1, to, out);
 }
 
 void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const {
@@ -133,7 +123,7 @@ void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) con
     const Choice vertical = Vertical(from.Row, to.Row);
     const Choice horizontal = Horizontal(from.Column, to.Column);
     if (Sum(vertical.Bytes, horizontal.Bytes) < address) {
-      AppendVertical(vertical, from.Row, to.Row, out);
+      AppendAlong(Rows, vertical, from.Row, to.Row, out);
       AppendHorizontal(horizontal, from.Column, to.Column, out);
       return;
     }

@@ -37,9 +37,13 @@ class CursorMoves {
     Way How = Way::None;
     size_t Bytes = SIZE_MAX;
   };
-  Choice Vertical(uint16_t from, uint16_t to) const;
-  Choice Horizontal(uint16_t from, uint16_t to) const;
-  void AppendVertical(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
+  struct Axis;
+  // The cheapest move along an axis without going back to the first column.
+  Choice Along(const Axis& axis, uint16_t from, uint16_t to) const;
+  void AppendAlong(const Axis& axis, Choice choice, uint16_t from, uint16_t to,
+                   TerminalBytes& out) const;
+  Choice Vertical(uint16_t from, uint16_t to) const { return Along(Rows, from, to); }
+  Choice Horizontal(uint16_t from, uint16_t to) const;  // a carriage return too
   void AppendHorizontal(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
   size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
   // A move with its parameters (second < 0: only one), remembered: a game goes
@@ -58,11 +62,24 @@ class CursorMoves {
     std::array<uint8_t, Size> Stored{};  // bytes + 1; 0 not worked out, 255 impossible
   };
 
+  // The moves down the rows or along a row: forward is down or right.
+  struct Axis {
+    Axis() = default;
+    Axis(const char* forward, const char* back, const char* forwardBy, const char* backBy,
+         const char* to);
+    const char* Forward = nullptr;    // one step (cud1, cuf1)
+    const char* Back = nullptr;       // one step back (cuu1, cub1)
+    const char* ForwardBy = nullptr;  // n steps (cud, cuf)
+    const char* BackBy = nullptr;     // n steps back (cuu, cub)
+    const char* To = nullptr;         // to a row or a column (vpa, hpa)
+    // The one-step moves in bytes, SIZE_MAX when the entry lacks them.
+    size_t ForwardBytes = SIZE_MAX, BackBytes = SIZE_MAX;
+    mutable Memo<256> ForwardByCosts, BackByCosts, ToCosts;
+  };
+
   const Capabilities* Caps = nullptr;
-  // The one-step moves in bytes, SIZE_MAX when the entry lacks them.
-  size_t RightBytes = SIZE_MAX, LeftBytes = SIZE_MAX, DownBytes = SIZE_MAX, UpBytes = SIZE_MAX,
-         ReturnBytes = SIZE_MAX;
-  mutable Memo<256> RightByCosts, LeftByCosts, DownByCosts, UpByCosts, ToColumnCosts, ToRowCosts;
+  Axis Rows, Columns;
+  size_t ReturnBytes = SIZE_MAX;           // cr, SIZE_MAX when the entry lacks it
   mutable Memo<ScreenCells> AddressCosts;  // by screen cell
   struct Made {
     const char* Capability = nullptr;
