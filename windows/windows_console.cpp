@@ -1,0 +1,302 @@
+// The Windows console device. The console is a grid of cells, each a character and
+// an attribute byte laid out as the PC's, written with WriteConsoleOutputW; its key
+// events carry the PC's scan codes. So the screen goes out cell for cell with the
+// attribute as it is, and the keys come in as the PC gives them.
+#include <windows.h>
+// after windows.h, whose types it uses
+#include <bcrypt.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console_keys.h"
+#include "console_tone.h"
+#include "cp437.h"
+#include "device.h"
+#include "keyboard.h"
+#include "open_windows_console.h"
+#include "screen_changes.h"
+
+namespace {
+
+namespace Codes = ConsoleKeyCodes;
+static_assert(Codes::Shift == VK_SHIFT && Codes::Control == VK_CONTROL && Codes::Menu == VK_MENU &&
+              Codes::Capital == VK_CAPITAL && Codes::NumLock == VK_NUMLOCK &&
+              Codes::ScrollLock == VK_SCROLL && Codes::LeftWin == VK_LWIN &&
+              Codes::RightWin == VK_RWIN && Codes::Escape == VK_ESCAPE);
+static_assert(Codes::RightAlt == RIGHT_ALT_PRESSED && Codes::LeftAlt == LEFT_ALT_PRESSED &&
+              Codes::RightCtrl == RIGHT_CTRL_PRESSED && Codes::LeftCtrl == LEFT_CTRL_PRESSED);
+
+constexpr DWORD HeldLook = 250;        // ms between looks at the window while it is too small
+constexpr WORD MessageAttr = 0x70;     // black on light grey, the line that says it is too small
+constexpr int InputReadsPerDrain = 8;  // reads of up to 64 events: a flood cannot hold the game
+
+// Ctrl-C and Ctrl-Break, noted by the handler on a thread of the system's; taken at
+// the next keyboard read.
+std::atomic<bool> BreakSeen{false};
+HANDLE BreakEvent = nullptr;  // wakes a Sleep for it
+
+BOOL WINAPI OnControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;  // closing: the default
+  BreakSeen = true;
+  SetEvent(BreakEvent);
+  return TRUE;
+}
+
+[[noreturn]] void RefuseStart(const char* why) {
+  std::fprintf(stderr, "trivel: %s\n", why);
+  std::exit(2);
+}
+
+class WindowsConsole final : public Device {
+ public:
+  WindowsConsole() {
+    In = GetStdHandle(STD_INPUT_HANDLE);
+    Out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (!GetConsoleMode(In, &SavedIn)) RefuseStart("standard input is not a console");
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleMode(Out, &SavedOut) || !GetConsoleScreenBufferInfo(Out, &info))
+      RefuseStart("standard output is not a console");
+    SavedAttr = info.wAttributes;
+    GetConsoleCursorInfo(Out, &SavedCursor);
+    QueryPerformanceFrequency(&Frequency);
+    QueryPerformanceCounter(&Start);
+    BreakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    SetConsoleCtrlHandler(OnControl, TRUE);
+    SetUnhandledExceptionFilter(OnCrash);
+    // Keys one by one, unechoed; Ctrl-C to the handler; size changes as events. Quick
+    // edit off: a selection made with the mouse would stop every write meanwhile.
+    SetConsoleMode(In, ENABLE_EXTENDED_FLAGS | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+    TakeSize();
+  }
+
+  uint64_t Now() override { return (Holding ? HeldAt : RawMicros()) - HeldFor; }
+
+  void Present(const TextScreen& screen) override {
+    Last = &screen;
+    const int rows = Holding ? (Rows - 1 < ScreenRows ? Rows - 1 : ScreenRows) : ScreenRows;
+    const int columns = Columns < ScreenColumns ? Columns : ScreenColumns;
+    std::array<RowChange, ScreenRows> changes;
+    const size_t count = Shown.Changes(screen.Cells, rows, columns, changes);
+    for (size_t change = 0; change < count; ++change) WriteRow(screen, changes[change]);
+    if (Holding && MessageDue) WriteMessage();
+    MessageDue = false;
+    const int column = screen.CursorColumn - 1, row = screen.CursorRow - 1;
+    if ((column != CursorColumn || row != CursorRow) && column < columns && row < rows) {
+      SetConsoleCursorPosition(Out, Place(column, row));
+      CursorColumn = column;
+      CursorRow = row;
+    }
+  }
+
+  // The deadline as the wait's timeout. Windows wakes timers on its clock's interrupt
+  // (about 16 ms by default), so a wake-up can be that late; the fall is counted in
+  // ticks from the start, so lateness does not add up.
+  void Sleep(uint64_t until) override {
+    DWORD timeout = INFINITE;
+    if (Holding) {
+      timeout = HeldLook;  // a window that only changes its height sends no event
+    } else if (until != Forever) {
+      const uint64_t now = Now();
+      const uint64_t milliseconds = until > now ? (until - now + 999) / 1000 : 0;
+      timeout = milliseconds < INFINITE ? static_cast<DWORD>(milliseconds) : INFINITE - 1;
+    }
+    const HANDLE waits[] = {In, BreakEvent};
+    if (WaitForMultipleObjects(2, waits, FALSE, timeout) == WAIT_OBJECT_0) DrainInput();
+    TakeSize();
+  }
+
+  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
+    DrainInput();
+    size_t count = 0;
+    while (count < capacity && Pending.Pop(keys[count])) ++count;
+    return count;
+  }
+
+  bool TakeBreak() override { return BreakSeen.exchange(false); }
+
+  bool Held() override { return Holding; }
+
+  void StartTone(uint16_t hertz) override { Speaker.Start(hertz, RawMicros()); }
+  void StopTone() override { Speaker.Stop(RawMicros()); }
+
+  uint32_t RandomSeed() override {
+    uint32_t seed = 0;
+    if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&seed), sizeof seed,
+                        BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
+      seed = static_cast<uint32_t>(RawMicros());  // no random source: the time will do
+    return seed;
+  }
+
+  uint8_t StartAttribute() override { return static_cast<uint8_t>(SavedAttr); }
+
+  void Exit(uint8_t code, const TextScreen& screen) override {
+    Present(screen);
+    GiveBack();
+    std::exit(code);
+  }
+
+  // The console's modes, colours and cursor as they were; the picture stays, the
+  // cursor where the game left it. Safe to call more than once.
+  void GiveBack() {
+    SetConsoleMode(In, SavedIn);
+    SetConsoleMode(Out, SavedOut);
+    SetConsoleTextAttribute(Out, SavedAttr);
+    SetConsoleCursorInfo(Out, &SavedCursor);
+  }
+
+ private:
+  static LONG WINAPI OnCrash(EXCEPTION_POINTERS*);
+
+  // Microseconds of the performance counter since start, never going back.
+  uint64_t RawMicros() const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const auto counts = static_cast<uint64_t>(now.QuadPart - Start.QuadPart);
+    const auto rate = static_cast<uint64_t>(Frequency.QuadPart);
+    return counts / rate * 1'000'000 + counts % rate * 1'000'000 / rate;
+  }
+
+  // The clock stands still while the window is too small to show the game.
+  void Hold(bool held) {
+    if (held == Holding) return;
+    const uint64_t now = RawMicros();
+    if (held)
+      HeldAt = now;
+    else
+      HeldFor += now - HeldAt;
+    Holding = held;
+  }
+
+  COORD Place(int column, int row) const {
+    return COORD{static_cast<SHORT>(Origin.X + column), static_cast<SHORT>(Origin.Y + row)};
+  }
+
+  // The game is shown from the window's top-left cell, wherever the window stands in
+  // the buffer; a window that moves or changes its size gets it whole again. (wine's
+  // console on a Unix terminal keeps the size it started with.)
+  void TakeSize() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(Out, &info)) return;
+    const SMALL_RECT& window = info.srWindow;
+    const int columns = window.Right - window.Left + 1, rows = window.Bottom - window.Top + 1;
+    if (columns == Columns && rows == Rows && window.Left == Origin.X && window.Top == Origin.Y)
+      return;
+    if (MessageWidth > 0) ClearMessage();  // it may lie outside the 80x25 repainted now
+    Columns = columns;
+    Rows = rows;
+    Origin = COORD{window.Left, window.Top};
+    Shown.Forget();
+    CursorColumn = CursorRow = -1;
+    MessageDue = true;
+    Hold(columns < ScreenColumns || rows < ScreenRows);
+    if (Last) Present(*Last);
+  }
+
+  void WriteRow(const TextScreen& screen, const RowChange& change) {
+    CHAR_INFO cells[ScreenColumns];
+    const int width = change.Last - change.First + 1;
+    for (int column = 0; column < width; ++column) {
+      const Cell& cell = screen.At(change.First + column + 1, change.Row + 1);
+      cells[column].Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
+      cells[column].Attributes = cell.Attr;
+    }
+    const COORD left = Place(change.First, change.Row), right = Place(change.Last, change.Row);
+    SMALL_RECT area{left.X, left.Y, right.X, right.Y};
+    WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(width), 1}, COORD{0, 0}, &area);
+  }
+
+  // The window's last row says why the game waits.
+  void WriteMessage() {
+    char text[96];
+    const int length =
+        std::snprintf(text, sizeof text, " trivel needs %dx%d, this console is %dx%d ",
+                      ScreenColumns, ScreenRows, Columns, Rows);
+    MessageWidth = length < 0 ? 0 : length < Columns ? length : Columns;
+    MessageAt = Place(0, Rows - 1);
+    WriteText(text, MessageAttr);
+  }
+
+  void ClearMessage() {
+    char blanks[96];
+    std::fill_n(blanks, sizeof blanks, ' ');
+    WriteText(blanks, SavedAttr);
+    MessageWidth = 0;
+  }
+
+  // MessageWidth characters of text at MessageAt.
+  void WriteText(const char* text, WORD attr) {
+    CHAR_INFO cells[96];
+    for (int column = 0; column < MessageWidth; ++column) {
+      cells[column].Char.UnicodeChar = static_cast<WCHAR>(text[column]);
+      cells[column].Attributes = attr;
+    }
+    SMALL_RECT area{MessageAt.X, MessageAt.Y, static_cast<SHORT>(MessageAt.X + MessageWidth - 1),
+                    MessageAt.Y};
+    WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(MessageWidth), 1}, COORD{0, 0}, &area);
+  }
+
+  // Takes the events that have arrived: keys into the buffer, size changes noted.
+  // Every event is read, so that a wait on the input never finds stale ones.
+  void DrainInput() {
+    for (int read = 0; read < InputReadsPerDrain; ++read) {
+      DWORD waiting = 0, got = 0;
+      INPUT_RECORD events[64];
+      if (!GetNumberOfConsoleInputEvents(In, &waiting) || waiting == 0) return;
+      if (!ReadConsoleInputW(In, events, waiting < 64 ? waiting : 64, &got)) return;
+      for (DWORD event = 0; event < got; ++event)
+        if (events[event].EventType == KEY_EVENT) TakeKey(events[event].Event.KeyEvent);
+    }
+  }
+
+  void TakeKey(const KEY_EVENT_RECORD& record) {
+    const ConsoleKeyEvent event{record.bKeyDown != FALSE, record.wVirtualKeyCode,
+                                record.wVirtualScanCode,
+                                static_cast<char16_t>(record.uChar.UnicodeChar),
+                                static_cast<uint32_t>(record.dwControlKeyState)};
+    Keystroke key;
+    switch (TranslateKeyEvent(event, key)) {
+      case ConsoleKeyMeaning::Nothing: break;
+      case ConsoleKeyMeaning::Break: BreakSeen = true; break;
+      case ConsoleKeyMeaning::Key:
+        for (WORD repeat = 0; repeat < record.wRepeatCount; ++repeat) Pending.Push(key);
+        break;
+    }
+  }
+
+  HANDLE In = nullptr, Out = nullptr;         // the console's input and screen buffer
+  DWORD SavedIn = 0, SavedOut = 0;            // their modes at start
+  WORD SavedAttr = 0x07;                      // the attribute the console wrote text in
+  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};  // the cursor's shape at start
+  LARGE_INTEGER Frequency{}, Start{};         // the performance counter's rate and start
+  bool Holding = false;                       // the window is too small: the clock stands still
+  uint64_t HeldAt = 0, HeldFor = 0;           // when the hold began; microseconds held before
+  int Columns = 0, Rows = 0;                  // the window's size
+  COORD Origin{-1, -1};                       // the buffer cell where the screen's top-left goes
+  ShownCells Shown;                           // what the window shows of the screen
+  int CursorColumn = -1, CursorRow = -1;      // where the cursor was put, from 0; -1 unknown
+  bool MessageDue = false;                    // the too-small line is to be written
+  int MessageWidth = 0;                       // characters of it on the window; 0 when none
+  COORD MessageAt{0, 0};                      // the buffer cell where it begins
+  const TextScreen* Last = nullptr;           // the screen last presented
+  Keyboard Pending;  // keystrokes read from the console, not yet handed over
+  ConsoleTone Speaker;
+};
+
+WindowsConsole* Opened = nullptr;  // for the crash filter
+
+// A crash gives the console back before the system ends the program.
+LONG WINAPI WindowsConsole::OnCrash(EXCEPTION_POINTERS*) {
+  if (Opened) Opened->GiveBack();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+Device& OpenWindowsConsole() {
+  static WindowsConsole console;
+  Opened = &console;
+  return console;
+}
