@@ -53,6 +53,6 @@ ConsoleKeyMeaning TranslateKeyEvent(const ConsoleKeyEvent& event, Keystroke& key
     key = Keystroke{0, scan};
     return ConsoleKeyMeaning::Key;
   }
-  key = Keystroke{Cp437Of(character), scan};
+  key = Keystroke{Cp437Of(character), 0};  // a character's scan code is the console's own business
   return ConsoleKeyMeaning::Key;
 }

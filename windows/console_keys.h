@@ -1,6 +1,6 @@
 // Windows console key events to PC keystrokes. A key event carries the PC's own scan
-// code (Left is 75) beside the character it types, so the keystroke is mostly the
-// event itself; what the PC keyboard gives nothing for (releases, Shift alone) is
+// code (Left is 75) beside the character it types, so the keystroke is the event
+// itself; what the PC keyboard gives nothing for (releases, Shift alone) is
 // dropped. Written without windows.h, so that it builds and is tested anywhere.
 #pragma once
 
@@ -28,7 +28,7 @@ constexpr uint16_t Shift = 0x10, Control = 0x11, Menu = 0x12, Capital = 0x14, Nu
 constexpr uint32_t RightAlt = 0x01, LeftAlt = 0x02, RightCtrl = 0x04, LeftCtrl = 0x08;
 }  // namespace ConsoleKeyCodes
 
-// The keystroke a key event gives as a PC keyboard would: the character in code page
-// 437 with its scan code, or 0 and the scan code for a key without one, and for a
+// The keystroke a key event gives as the console's keyboard buffer holds it: the
+// character in code page 437, or 0 and the scan code for a key without one and for a
 // key typed with Alt (Alt-] is {0, 27}). Ctrl-C typed as a character is a break.
 ConsoleKeyMeaning TranslateKeyEvent(const ConsoleKeyEvent& event, Keystroke& key);
