@@ -1,7 +1,7 @@
 #include "screen_changes.h"
 
 size_t ShownCells::Changes(const std::array<Cell, ScreenCells>& cells, int rows, int columns,
-                           std::array<RowChange, ScreenRows>& changes) {
+                           std::array<ScreenChange, ScreenRows>& changes) {
   if (rows != Rows || columns != Columns) Known = false;  // cells outside were never sent
   Rows = rows;
   Columns = columns;
@@ -16,9 +16,14 @@ size_t ShownCells::Changes(const std::array<Cell, ScreenCells>& cells, int rows,
       last = column;
       Shown[at] = cells[at];
     }
-    if (first >= 0)
-      changes[count++] = RowChange{static_cast<uint8_t>(row), static_cast<uint8_t>(first),
-                                   static_cast<uint8_t>(last)};
+    if (first < 0) continue;
+    const ScreenChange change{static_cast<uint8_t>(row), static_cast<uint8_t>(row),
+                              static_cast<uint8_t>(first), static_cast<uint8_t>(last)};
+    ScreenChange* above = count > 0 ? &changes[count - 1] : nullptr;
+    if (above && above->Bottom + 1 == row && above->First == first && above->Last == last)
+      above->Bottom = change.Bottom;
+    else
+      changes[count++] = change;
   }
   Known = true;
   return count;

@@ -1,6 +1,8 @@
 // What of the text screen a console must be sent: for each row, the run of cells
-// from the first to the last one that differ from what the console shows. Keeps its
-// own copy of the shown cells; reads no console, so that it is tested anywhere.
+// from the first to the last one that differ from what the console shows, and rows
+// in a row with the same run as one rectangle, so that a column falling one row is
+// one write. Keeps its own copy of the shown cells; reads no console, so that it is
+// tested anywhere.
 #pragma once
 
 #include <array>
@@ -9,11 +11,11 @@
 
 #include "text_screen.h"
 
-// Cells First to Last of Row (from 0) are to be written.
-struct RowChange {
-  uint8_t Row = 0;
+// Cells First to Last of rows Top to Bottom (from 0) are to be written.
+struct ScreenChange {
+  uint8_t Top = 0, Bottom = 0;
   uint8_t First = 0, Last = 0;
-  bool operator==(const RowChange&) const = default;
+  bool operator==(const ScreenChange&) const = default;
 };
 
 class ShownCells {
@@ -22,11 +24,11 @@ class ShownCells {
   void Forget() { Known = false; }
 
   // The changes of `cells` within the top `rows` rows and left `columns` columns (a
-  // console too small for the whole screen), at most one a row, top to bottom; the
-  // cells given are taken as shown from now on. An area other than the last one's
-  // is given whole. Returns how many changes there are.
+  // console too small for the whole screen), top to bottom; the cells given are taken
+  // as shown from now on. An area other than the last one's is given whole. Returns
+  // how many changes there are.
   size_t Changes(const std::array<Cell, ScreenCells>& cells, int rows, int columns,
-                 std::array<RowChange, ScreenRows>& changes);
+                 std::array<ScreenChange, ScreenRows>& changes);
 
  private:
   std::array<Cell, ScreenCells> Shown{};  // what the console shows, where Known

@@ -29,9 +29,10 @@ static_assert(Codes::Shift == VK_SHIFT && Codes::Control == VK_CONTROL && Codes:
 static_assert(Codes::RightAlt == RIGHT_ALT_PRESSED && Codes::LeftAlt == LEFT_ALT_PRESSED &&
               Codes::RightCtrl == RIGHT_CTRL_PRESSED && Codes::LeftCtrl == LEFT_CTRL_PRESSED);
 
-constexpr DWORD HeldLook = 250;        // ms between looks at the window while it is too small
-constexpr WORD MessageAttr = 0x70;     // black on light grey, the line that says it is too small
-constexpr int InputReadsPerDrain = 8;  // reads of up to 64 events: a flood cannot hold the game
+constexpr DWORD HeldLook = 250;           // ms between looks at the window while it is too small
+constexpr uint64_t SizeLook = 1'000'000;  // µs between looks at the window's size in play
+constexpr WORD MessageAttr = 0x70;        // black on light grey, the line that says it is too small
+constexpr int InputReadsPerDrain = 8;     // reads of up to 64 events: a flood cannot hold the game
 
 // Ctrl-C and Ctrl-Break, noted by the handler on a thread of the system's; taken at
 // the next keyboard read.
@@ -78,9 +79,9 @@ class WindowsConsole final : public Device {
     Last = &screen;
     const int rows = Holding ? (Rows - 1 < ScreenRows ? Rows - 1 : ScreenRows) : ScreenRows;
     const int columns = Columns < ScreenColumns ? Columns : ScreenColumns;
-    std::array<RowChange, ScreenRows> changes;
+    std::array<ScreenChange, ScreenRows> changes;
     const size_t count = Shown.Changes(screen.Cells, rows, columns, changes);
-    for (size_t change = 0; change < count; ++change) WriteRow(screen, changes[change]);
+    for (size_t change = 0; change < count; ++change) WriteChange(screen, changes[change]);
     if (Holding && MessageDue) WriteMessage();
     MessageDue = false;
     const int column = screen.CursorColumn - 1, row = screen.CursorRow - 1;
@@ -104,8 +105,12 @@ class WindowsConsole final : public Device {
       timeout = milliseconds < INFINITE ? static_cast<DWORD>(milliseconds) : INFINITE - 1;
     }
     const HANDLE waits[] = {In, BreakEvent};
-    if (WaitForMultipleObjects(2, waits, FALSE, timeout) == WAIT_OBJECT_0) DrainInput();
-    TakeSize();
+    if (WaitForMultipleObjects(2, waits, FALSE, timeout) == WAIT_OBJECT_0) {
+      InputWaiting = true;
+      DrainInput();
+    }
+    if (SizeChanged || RawMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
+      TakeSize();
   }
 
   size_t ReadKeys(Keystroke* keys, size_t capacity) override {
@@ -178,6 +183,8 @@ class WindowsConsole final : public Device {
   // the buffer; a window that moves or changes its size gets it whole again. (wine's
   // console on a Unix terminal keeps the size it started with.)
   void TakeSize() {
+    SizeLookedAt = RawMicros();
+    SizeChanged = false;
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(Out, &info)) return;
     const SMALL_RECT& window = info.srWindow;
@@ -195,17 +202,22 @@ class WindowsConsole final : public Device {
     if (Last) Present(*Last);
   }
 
-  void WriteRow(const TextScreen& screen, const RowChange& change) {
-    CHAR_INFO cells[ScreenColumns];
-    const int width = change.Last - change.First + 1;
-    for (int column = 0; column < width; ++column) {
-      const Cell& cell = screen.At(change.First + column + 1, change.Row + 1);
-      cells[column].Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
-      cells[column].Attributes = cell.Attr;
-    }
-    const COORD left = Place(change.First, change.Row), right = Place(change.Last, change.Row);
+  // One rectangle of changed cells, in one call: the glyph as its Unicode character,
+  // the attribute byte as the console's attribute.
+  void WriteChange(const TextScreen& screen, const ScreenChange& change) {
+    CHAR_INFO cells[ScreenCells];
+    const int width = change.Last - change.First + 1, height = change.Bottom - change.Top + 1;
+    for (int row = 0; row < height; ++row)
+      for (int column = 0; column < width; ++column) {
+        const Cell& cell = screen.At(change.First + column + 1, change.Top + row + 1);
+        CHAR_INFO& out = cells[row * width + column];
+        out.Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
+        out.Attributes = cell.Attr;
+      }
+    const COORD left = Place(change.First, change.Top), right = Place(change.Last, change.Bottom);
     SMALL_RECT area{left.X, left.Y, right.X, right.Y};
-    WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(width), 1}, COORD{0, 0}, &area);
+    WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
+                        COORD{0, 0}, &area);
   }
 
   // The window's last row says why the game waits.
@@ -239,15 +251,24 @@ class WindowsConsole final : public Device {
   }
 
   // Takes the events that have arrived: keys into the buffer, size changes noted.
-  // Every event is read, so that a wait on the input never finds stale ones.
+  // Every event is read, so that a wait on the input never finds stale ones. Between
+  // a wait that timed out and the next wait nothing is asked: a key typed meanwhile
+  // ends the next wait at once. (Under wine every console call is a round trip
+  // through the wine server to the console host, the game's main cost.)
   void DrainInput() {
-    for (int read = 0; read < InputReadsPerDrain; ++read) {
+    for (int read = 0; read < InputReadsPerDrain && InputWaiting; ++read) {
       DWORD waiting = 0, got = 0;
       INPUT_RECORD events[64];
-      if (!GetNumberOfConsoleInputEvents(In, &waiting) || waiting == 0) return;
+      if (!GetNumberOfConsoleInputEvents(In, &waiting) || waiting == 0) {
+        InputWaiting = false;
+        return;
+      }
       if (!ReadConsoleInputW(In, events, waiting < 64 ? waiting : 64, &got)) return;
-      for (DWORD event = 0; event < got; ++event)
-        if (events[event].EventType == KEY_EVENT) TakeKey(events[event].Event.KeyEvent);
+      for (DWORD event = 0; event < got; ++event) {
+        const INPUT_RECORD& record = events[event];
+        if (record.EventType == KEY_EVENT) TakeKey(record.Event.KeyEvent);
+        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) SizeChanged = true;
+      }
     }
   }
 
@@ -274,6 +295,9 @@ class WindowsConsole final : public Device {
   bool Holding = false;                       // the window is too small: the clock stands still
   uint64_t HeldAt = 0, HeldFor = 0;           // when the hold began; microseconds held before
   int Columns = 0, Rows = 0;                  // the window's size
+  uint64_t SizeLookedAt = 0;                  // when it was last looked at
+  bool SizeChanged = false;                   // the console said the buffer's size changed
+  bool InputWaiting = true;                   // events may wait in the console's input
   COORD Origin{-1, -1};                       // the buffer cell where the screen's top-left goes
   ShownCells Shown;                           // what the window shows of the screen
   int CursorColumn = -1, CursorRow = -1;      // where the cursor was put, from 0; -1 unknown

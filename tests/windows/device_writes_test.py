@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """trivel.exe writes the console only where the picture changed: its own calls of
 WriteConsoleOutputW, as wine's trace of the console channel names them, with the
-rectangle each one writes. (wine's console host repaints more of the terminal than
+rectangle each one writes (rows in a row with the same changed cells are one). (wine's console host repaints more of the terminal than
 that, so the bytes on the pane say nothing about the device.)"""
 
 import os
@@ -20,16 +20,16 @@ CURSOR = re.compile(r"trace:console:SetConsoleCursorPosition")
 
 class DeviceWritesTest(WineCase):
     def writes(self):
-        """(row, first column, last column) of each write so far, from 0, and the
-        number of cursor moves."""
+        """(top, bottom, left, right) of each write so far, from 0, and the number of
+        cursor moves."""
         with open(self.trace, errors="replace") as trace:
             text = trace.read()
         rows = []
         for match in WRITE.finditer(text):
             width, height, _, _, left, top, right, bottom = map(int, match.groups())
-            self.assertEqual((height, bottom, right - left + 1), (1, top, width),
-                             "one row of cells a write")
-            rows.append((top, left, right))
+            self.assertEqual((right - left + 1, bottom - top + 1), (width, height),
+                             "the buffer fits the rectangle")
+            rows.append((top, bottom, left, right))
         return rows, len(CURSOR.findall(text))
 
     def test_a_present_writes_only_the_rows_that_changed(self):
@@ -42,8 +42,7 @@ class DeviceWritesTest(WineCase):
         start = self.wait_piece(term, what="the piece a row lower",
                                 where=lambda p: p.top == first.top + 1)
         before, cursor_before = self.writes()
-        self.assertEqual(before[:25], [(row, 0, 79) for row in range(25)],
-                         "the first picture: every row whole")
+        self.assertEqual(before[0], (0, 24, 0, 79), "the first picture whole, in one write")
 
         end = self.wait_piece(term, what="the piece five rows lower",
                               where=lambda p: p.top == start.top + 5)
@@ -53,9 +52,14 @@ class DeviceWritesTest(WineCase):
         expected = []
         for top in range(start.top, end.top):   # screen rows, from 1
             # the row it leaves, the gems that change colour, the row it enters
-            changed = [top, top + 1 if looks[0] != looks[1] else None,
-                       top + 2 if looks[1] != looks[2] else None, top + 3]
-            expected += [(row - 1, 18, 19) for row in changed if row is not None]
+            changed = [top, *[top + 1 + i for i in (0, 1) if looks[i] != looks[i + 1]], top + 3]
+            runs = []
+            for row in changed:
+                if runs and runs[-1][1] == row - 1:
+                    runs[-1][1] = row
+                else:
+                    runs.append([row, row])
+            expected += [(first - 1, last - 1, 18, 19) for first, last in runs]
         self.assertEqual(after[len(before):], expected, f"the piece {looks} fell from {start}")
         self.assertEqual(cursor_after, cursor_before, "the cursor stays where it is")
 
