@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every way out of trivel.exe under wine ends with its own status and leaves the
-picture and the terminal as they were: Esc, Ctrl-C, a game played to its end, and a
-standard input that is not a console."""
+picture and the terminal as they were: Esc, Ctrl-C, a game played to its end (with
+its tone), and a standard input that is not a console."""
 
 import wine_case
 from wine_case import WineCase
@@ -26,12 +26,14 @@ class KeyExitsTest(WineCase):
 
 
 class GameOverTest(WineCase):
-    def test_a_game_played_to_its_end_waits_and_a_key_ends_with_0(self):
-        term = self.start()
+    def test_a_game_played_to_its_end_sounds_waits_and_a_key_ends_with_0(self):
+        term = self.start(log=True)
         self.wait_picture(term)
         screen = self.play_to_game_over(term)
         self.assertIsNone(screen.find("EXIT="))
         self.assert_runs(term)
+        # wine's Beep rings the terminal's bell, whatever the pitch and length
+        self.assertTrue(term.output().endswith(b"\a"), "the tone of the game's end, last")
         term.send("Space")
         at, _ = self.assert_exit(term, 0)
         self.assertEqual(at, (13, 20))
