@@ -32,26 +32,13 @@ class DeviceWritesTest(WineCase):
             rows.append((top, bottom, left, right))
         return rows, len(CURSOR.findall(text))
 
-    def test_a_present_writes_only_the_rows_that_changed(self):
-        folder = tempfile.mkdtemp(prefix="trivel-trace-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.trace = os.path.join(folder, "trace")
-        term = self.start(trace=self.trace)
-        self.wait_picture(term)
-        first = self.wait_piece(term)
-        start = self.wait_piece(term, what="the piece a row lower",
-                                where=lambda p: p.top == first.top + 1)
-        before, cursor_before = self.writes()
-        self.assertEqual(before[0], (0, 24, 0, 79), "the first picture whole, in one write")
-
-        end = self.wait_piece(term, what="the piece five rows lower",
-                              where=lambda p: p.top == start.top + 5)
-        after, cursor_after = self.writes()
-        self.assertEqual(end.looks, start.looks)
-        looks = start.looks
-        expected = []
-        for top in range(start.top, end.top):   # screen rows, from 1
-            # the row it leaves, the gems that change colour, the row it enters
+    @staticmethod
+    def steps(looks, first, last):
+        """The writes of a piece of `looks` falling from top row `first` to `last`:
+        the row it leaves, the gems that change colour, the row it enters, rows in a
+        row as one rectangle of columns 19 and 20."""
+        writes = []
+        for top in range(first, last):   # screen rows, from 1
             changed = [top, *[top + 1 + i for i in (0, 1) if looks[i] != looks[i + 1]], top + 3]
             runs = []
             for row in changed:
@@ -59,9 +46,24 @@ class DeviceWritesTest(WineCase):
                     runs[-1][1] = row
                 else:
                     runs.append([row, row])
-            expected += [(first - 1, last - 1, 18, 19) for first, last in runs]
-        self.assertEqual(after[len(before):], expected, f"the piece {looks} fell from {start}")
-        self.assertEqual(cursor_after, cursor_before, "the cursor stays where it is")
+            writes += [(upper - 1, lower - 1, 18, 19) for upper, lower in runs]
+        return writes
+
+    def test_a_present_writes_only_the_rows_that_changed(self):
+        folder = tempfile.mkdtemp(prefix="trivel-trace-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.trace = os.path.join(folder, "trace")
+        term = self.start(trace=self.trace)
+        self.wait_picture(term)
+        piece = self.wait_piece(term, what="the first piece six rows down",
+                                where=lambda p: p.top >= 9)
+        writes, cursor_moves = self.writes()
+        self.assertEqual(writes[0], (0, 24, 0, 79), "the first picture whole, in one write")
+        # Nothing else has been written since but the steps of the piece from its entry
+        # row, 3: to where it was seen, or one row on if it stepped meanwhile.
+        falls = [self.steps(piece.looks, 3, last) for last in (piece.top, piece.top + 1)]
+        self.assertIn(writes[1:], falls, f"the piece {piece.looks} fell to row {piece.top}")
+        self.assertEqual(cursor_moves, 1, "the cursor put on the well's bottom-left cell once")
 
 
 if __name__ == "__main__":
