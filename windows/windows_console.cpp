@@ -6,18 +6,16 @@
 // after windows.h, whose types it uses
 #include <bcrypt.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "console_keys.h"
 #include "console_tone.h"
-#include "cp437.h"
+#include "console_window.h"
 #include "device.h"
 #include "keyboard.h"
 #include "open_windows_console.h"
-#include "screen_changes.h"
 
 namespace {
 
@@ -31,7 +29,6 @@ static_assert(Codes::RightAlt == RIGHT_ALT_PRESSED && Codes::LeftAlt == LEFT_ALT
 
 constexpr DWORD HeldLook = 250;           // ms between looks at the window while it is too small
 constexpr uint64_t SizeLook = 1'000'000;  // µs between looks at the window's size in play
-constexpr WORD MessageAttr = 0x70;        // black on light grey, the line that says it is too small
 constexpr int InputReadsPerDrain = 8;     // reads of up to 64 events: a flood cannot hold the game
 
 // Ctrl-C and Ctrl-Break, noted by the handler on a thread of the system's; taken at
@@ -54,8 +51,6 @@ BOOL WINAPI OnControl(DWORD event) {
 class WindowsConsole final : public Device {
  public:
   WindowsConsole() {
-    In = GetStdHandle(STD_INPUT_HANDLE);
-    Out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (!GetConsoleMode(In, &SavedIn)) RefuseStart("standard input is not a console");
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleMode(Out, &SavedOut) || !GetConsoleScreenBufferInfo(Out, &info))
@@ -77,19 +72,7 @@ class WindowsConsole final : public Device {
 
   void Present(const TextScreen& screen) override {
     Last = &screen;
-    const int rows = Holding ? (Rows - 1 < ScreenRows ? Rows - 1 : ScreenRows) : ScreenRows;
-    const int columns = Columns < ScreenColumns ? Columns : ScreenColumns;
-    std::array<ScreenChange, ScreenRows> changes;
-    const size_t count = Shown.Changes(screen.Cells, rows, columns, changes);
-    for (size_t change = 0; change < count; ++change) WriteChange(screen, changes[change]);
-    if (Holding && MessageDue) WriteMessage();
-    MessageDue = false;
-    const int column = screen.CursorColumn - 1, row = screen.CursorRow - 1;
-    if ((column != CursorColumn || row != CursorRow) && column < columns && row < rows) {
-      SetConsoleCursorPosition(Out, Place(column, row));
-      CursorColumn = column;
-      CursorRow = row;
-    }
+    Window.Present(screen);
   }
 
   // The deadline as the wait's timeout. Windows wakes timers on its clock's interrupt
@@ -175,79 +158,14 @@ class WindowsConsole final : public Device {
     Holding = held;
   }
 
-  COORD Place(int column, int row) const {
-    return COORD{static_cast<SHORT>(Origin.X + column), static_cast<SHORT>(Origin.Y + row)};
-  }
-
-  // The game is shown from the window's top-left cell, wherever the window stands in
-  // the buffer; a window that moves or changes its size gets it whole again. (wine's
-  // console on a Unix terminal keeps the size it started with.)
+  // Looks at the window: one that changed its size or place gets the screen whole,
+  // and one too small holds the game.
   void TakeSize() {
     SizeLookedAt = RawMicros();
     SizeChanged = false;
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(Out, &info)) return;
-    const SMALL_RECT& window = info.srWindow;
-    const int columns = window.Right - window.Left + 1, rows = window.Bottom - window.Top + 1;
-    if (columns == Columns && rows == Rows && window.Left == Origin.X && window.Top == Origin.Y)
-      return;
-    if (MessageWidth > 0) ClearMessage();  // it may lie outside the 80x25 repainted now
-    Columns = columns;
-    Rows = rows;
-    Origin = COORD{window.Left, window.Top};
-    Shown.Forget();
-    CursorColumn = CursorRow = -1;
-    MessageDue = true;
-    Hold(columns < ScreenColumns || rows < ScreenRows);
-    if (Last) Present(*Last);
-  }
-
-  // One rectangle of changed cells, in one call: the glyph as its Unicode character,
-  // the attribute byte as the console's attribute.
-  void WriteChange(const TextScreen& screen, const ScreenChange& change) {
-    CHAR_INFO cells[ScreenCells];
-    const int width = change.Last - change.First + 1, height = change.Bottom - change.Top + 1;
-    for (int row = 0; row < height; ++row)
-      for (int column = 0; column < width; ++column) {
-        const Cell& cell = screen.At(change.First + column + 1, change.Top + row + 1);
-        CHAR_INFO& out = cells[row * width + column];
-        out.Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
-        out.Attributes = cell.Attr;
-      }
-    const COORD left = Place(change.First, change.Top), right = Place(change.Last, change.Bottom);
-    SMALL_RECT area{left.X, left.Y, right.X, right.Y};
-    WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
-                        COORD{0, 0}, &area);
-  }
-
-  // The window's last row says why the game waits.
-  void WriteMessage() {
-    char text[96];
-    const int length =
-        std::snprintf(text, sizeof text, " trivel needs %dx%d, this console is %dx%d ",
-                      ScreenColumns, ScreenRows, Columns, Rows);
-    MessageWidth = length < 0 ? 0 : length < Columns ? length : Columns;
-    MessageAt = Place(0, Rows - 1);
-    WriteText(text, MessageAttr);
-  }
-
-  void ClearMessage() {
-    char blanks[96];
-    std::fill_n(blanks, sizeof blanks, ' ');
-    WriteText(blanks, SavedAttr);
-    MessageWidth = 0;
-  }
-
-  // MessageWidth characters of text at MessageAt.
-  void WriteText(const char* text, WORD attr) {
-    CHAR_INFO cells[96];
-    for (int column = 0; column < MessageWidth; ++column) {
-      cells[column].Char.UnicodeChar = static_cast<WCHAR>(text[column]);
-      cells[column].Attributes = attr;
-    }
-    SMALL_RECT area{MessageAt.X, MessageAt.Y, static_cast<SHORT>(MessageAt.X + MessageWidth - 1),
-                    MessageAt.Y};
-    WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(MessageWidth), 1}, COORD{0, 0}, &area);
+    if (!Window.LookAtSize()) return;
+    Hold(Window.TooSmall());
+    if (Last) Window.Present(*Last);
   }
 
   // Takes the events that have arrived: keys into the buffer, size changes noted.
@@ -287,24 +205,19 @@ class WindowsConsole final : public Device {
     }
   }
 
-  HANDLE In = nullptr, Out = nullptr;         // the console's input and screen buffer
-  DWORD SavedIn = 0, SavedOut = 0;            // their modes at start
-  WORD SavedAttr = 0x07;                      // the attribute the console wrote text in
-  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};  // the cursor's shape at start
-  LARGE_INTEGER Frequency{}, Start{};         // the performance counter's rate and start
-  bool Holding = false;                       // the window is too small: the clock stands still
-  uint64_t HeldAt = 0, HeldFor = 0;           // when the hold began; microseconds held before
-  int Columns = 0, Rows = 0;                  // the window's size
-  uint64_t SizeLookedAt = 0;                  // when it was last looked at
-  bool SizeChanged = false;                   // the console said the buffer's size changed
-  bool InputWaiting = true;                   // events may wait in the console's input
-  COORD Origin{-1, -1};                       // the buffer cell where the screen's top-left goes
-  ShownCells Shown;                           // what the window shows of the screen
-  int CursorColumn = -1, CursorRow = -1;      // where the cursor was put, from 0; -1 unknown
-  bool MessageDue = false;                    // the too-small line is to be written
-  int MessageWidth = 0;                       // characters of it on the window; 0 when none
-  COORD MessageAt{0, 0};                      // the buffer cell where it begins
-  const TextScreen* Last = nullptr;           // the screen last presented
+  HANDLE In = GetStdHandle(STD_INPUT_HANDLE),
+         Out = GetStdHandle(STD_OUTPUT_HANDLE);  // the console's input and screen buffer
+  DWORD SavedIn = 0, SavedOut = 0;               // their modes at start
+  WORD SavedAttr = 0x07;                         // the attribute the console wrote text in
+  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};     // the cursor's shape at start
+  LARGE_INTEGER Frequency{}, Start{};            // the performance counter's rate and start
+  bool Holding = false;                          // the window is too small: the clock stands still
+  uint64_t HeldAt = 0, HeldFor = 0;              // when the hold began; microseconds held before
+  uint64_t SizeLookedAt = 0;                     // when the window was last looked at
+  bool SizeChanged = false;                      // the console said the buffer's size changed
+  bool InputWaiting = true;                      // events may wait in the console's input
+  ConsoleWindow Window{Out};                     // the game's screen on the console
+  const TextScreen* Last = nullptr;              // the screen last presented
   Keyboard Pending;  // keystrokes read from the console, not yet handed over
   ConsoleTone Speaker;
 };

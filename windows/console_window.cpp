@@ -1,0 +1,101 @@
+#include "console_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cp437.h"
+
+namespace {
+
+constexpr WORD MessageAttr = 0x70;  // black on light grey, the line that says it is too small
+constexpr int MessageRoom = 96;     // characters the line may have
+
+}  // namespace
+
+// A window that moves or changes its size gets the screen whole again. (wine's
+// console on a Unix terminal keeps the size it started with.)
+bool ConsoleWindow::LookAtSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(Out, &info)) return false;
+  BlankAttr = info.wAttributes;  // the game never changes it
+  const SMALL_RECT& window = info.srWindow;
+  const int columns = window.Right - window.Left + 1, rows = window.Bottom - window.Top + 1;
+  if (columns == Columns && rows == Rows && window.Left == Origin.X && window.Top == Origin.Y)
+    return false;
+  if (MessageWidth > 0) ClearMessage();  // it may lie outside the 80x25 sent from now on
+  Columns = columns;
+  Rows = rows;
+  Origin = COORD{window.Left, window.Top};
+  Shown.Forget();
+  CursorColumn = CursorRow = -1;
+  MessageDue = TooSmall();
+  return true;
+}
+
+void ConsoleWindow::Present(const TextScreen& screen) {
+  const bool small = TooSmall();
+  const int rows = small ? std::min(Rows - 1, ScreenRows) : ScreenRows;
+  const int columns = std::min(Columns, ScreenColumns);
+  std::array<ScreenChange, ScreenRows> changes;
+  const size_t count = Shown.Changes(screen.Cells, rows, columns, changes);
+  for (size_t change = 0; change < count; ++change) WriteChange(screen, changes[change]);
+  if (MessageDue) WriteMessage();
+  MessageDue = false;
+  const int column = screen.CursorColumn - 1, row = screen.CursorRow - 1;
+  if ((column != CursorColumn || row != CursorRow) && column < columns && row < rows) {
+    SetConsoleCursorPosition(Out, Place(column, row));
+    CursorColumn = column;
+    CursorRow = row;
+  }
+}
+
+COORD ConsoleWindow::Place(int column, int row) const {
+  return COORD{static_cast<SHORT>(Origin.X + column), static_cast<SHORT>(Origin.Y + row)};
+}
+
+// One rectangle of changed cells, in one call: the glyph as its Unicode character, the
+// attribute byte as the console's attribute.
+void ConsoleWindow::WriteChange(const TextScreen& screen, const ScreenChange& change) {
+  CHAR_INFO cells[ScreenCells];
+  const int width = change.Last - change.First + 1, height = change.Bottom - change.Top + 1;
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      const Cell& cell = screen.At(change.First + column + 1, change.Top + row + 1);
+      CHAR_INFO& out = cells[row * width + column];
+      out.Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
+      out.Attributes = cell.Attr;
+    }
+  const COORD left = Place(change.First, change.Top), right = Place(change.Last, change.Bottom);
+  SMALL_RECT area{left.X, left.Y, right.X, right.Y};
+  WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
+                      COORD{0, 0}, &area);
+}
+
+// The window's last row says why the game waits.
+void ConsoleWindow::WriteMessage() {
+  char text[MessageRoom];
+  const int length = std::snprintf(text, sizeof text, " trivel needs %dx%d, this console is %dx%d ",
+                                   ScreenColumns, ScreenRows, Columns, Rows);
+  MessageWidth = std::clamp(std::min(length, Columns), 0, MessageRoom - 1);
+  MessageAt = Place(0, Rows - 1);
+  WriteText(text, MessageAttr);
+}
+
+void ConsoleWindow::ClearMessage() {
+  char blanks[MessageRoom];
+  std::fill_n(blanks, sizeof blanks, ' ');
+  WriteText(blanks, BlankAttr);
+  MessageWidth = 0;
+}
+
+// MessageWidth characters of text at MessageAt.
+void ConsoleWindow::WriteText(const char* text, WORD attr) {
+  CHAR_INFO cells[MessageRoom];
+  for (int column = 0; column < MessageWidth; ++column) {
+    cells[column].Char.UnicodeChar = static_cast<WCHAR>(text[column]);
+    cells[column].Attributes = attr;
+  }
+  SMALL_RECT area{MessageAt.X, MessageAt.Y, static_cast<SHORT>(MessageAt.X + MessageWidth - 1),
+                  MessageAt.Y};
+  WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(MessageWidth), 1}, COORD{0, 0}, &area);
+}
