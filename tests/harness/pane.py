@@ -318,6 +318,10 @@ class Pane:
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "trivel:0", "-x", str(width), "-y", str(height))
 
+    def is_game(self, pid):
+        """True when the process runs the game's binary (OSError when it has gone)."""
+        return os.path.realpath(f"/proc/{pid}/exe") == os.path.realpath(self.binary)
+
     def game_pid(self):
         """The game's process, a child of the pane's shell."""
         shell = int(self.info("#{pane_pid}"))
@@ -325,7 +329,7 @@ class Pane:
         def find():
             for pid in children(shell):
                 try:
-                    if os.path.realpath(f"/proc/{pid}/exe") == os.path.realpath(self.binary):
+                    if self.is_game(pid):
                         return pid
                 except OSError:
                     pass

@@ -26,15 +26,12 @@ A test file defines classes named ...Test that derive from WineCase and ends wit
 import os
 import shlex
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 
 import terminal_case  # noqa: E402
-from terminal_case import (BLANK, Kind, TerminalCase, UTF8_FRAME, falling_piece,  # noqa: E402
-                           gem_look)
-from pane import (BLACK, BLUE, LIGHT_GREY, LIGHT_RED, POLL, YELLOW, Pane,  # noqa: E402
-                  children, process_state)
+from terminal_case import BLANK, Kind, TerminalCase, UTF8_FRAME, falling_piece  # noqa: E402
+from pane import BLACK, BLUE, LIGHT_GREY, LIGHT_RED, YELLOW, Pane, process_state  # noqa: E402
 
 # The field is the full-block glyph in black, on black or the default background.
 terminal_case.LAYOUT = [(part, *place, "\u2588" if part == "field" else text)
@@ -68,21 +65,10 @@ class WinePane(Pane):
         env = wine_words("-all,trace+console" if trace else "-all")
         return self.start_game(exe, env=env, before=before, **game)
 
-    def game_pid(self):
-        """The wine process of the exe: the shell's child that the exe's path names."""
-        shell = int(self.info("#{pane_pid}"))
-
-        def find():
-            for pid in children(shell):
-                try:
-                    with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
-                        if os.path.basename(self.binary).encode() in cmdline.read():
-                            return pid
-                except OSError:
-                    pass
-            return None
-        self.game = self.wait(find, "the game's wine process")
-        return self.game
+    def is_game(self, pid):
+        """The exe runs in a wine process whose command line names it."""
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return os.path.basename(self.binary).encode() in cmdline.read()
 
     def wait_screen(self, problems, what, timeout=START_PATIENCE):
         return super().wait_screen(problems, what, timeout)
@@ -104,31 +90,6 @@ class WineCase(TerminalCase):
         game.setdefault("term", self.kind.term)
         game.setdefault("locale", self.kind.locale)
         return self.terminal(width, height).start_exe(self.binary, trace=trace, **game)
-
-    def play_to_game_over(self, term):
-        """Drops every piece at once in column 3 until the game waits for a key: the
-        top of the column is full and nothing has changed for a second and a half.
-
-        Keys go only to a piece seen at its entry row (row 3); a piece that lands at
-        its first step (a gem at row 7) gets none, so that no key it leaves unread
-        answers the final wait."""
-        deadline = time.monotonic() + 90
-        last, still_since = None, time.monotonic()
-        while time.monotonic() < deadline:
-            screen = term.screen()
-            if gem_look(screen.cell(19, 3)) in self.kind.gems:
-                if gem_look(screen.cell(19, 7)) not in self.kind.gems:
-                    term.send("Down", "Down")
-                term.wait(lambda: gem_look(term.screen().cell(19, 3)) not in self.kind.gems,
-                          "the piece to leave row 3", timeout=3)
-                continue
-            if last is None or screen.rows != last.rows:
-                last, still_since = screen, time.monotonic()
-            elif (time.monotonic() - still_since > 1.5
-                  and gem_look(screen.cell(19, 5)) in self.kind.gems):
-                return screen
-            time.sleep(POLL)
-        self.fail(f"no game over within 90 s:\n{term.screen().plain()}")
 
     def assert_runs(self, term):
         self.assertNotIn(process_state(term.game_pid()), (None, "Z"), "the game has ended")
