@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "terminal_signals.h"
-
 namespace {
 
 // How far ahead rewriting unchanged cells may beat a cursor move.
@@ -185,9 +183,9 @@ void TerminalPainter::Begin() {
 
 void TerminalPainter::PaintTooSmall() {
   char message[96];
-  const int length =
-      std::snprintf(message, sizeof message, " trivel needs %dx%d, this terminal is %dx%d ",
-                    ScreenColumns, ScreenRows, Columns, Rows);
+  const int length = std::snprintf(message, sizeof message,
+                                   " trivel: make the window at least %dx%d (it is %dx%d) ",
+                                   ScreenColumns, ScreenRows, Columns, Rows);
   size_t shown = length < 0 ? 0 : static_cast<size_t>(length);
   const size_t room = Caps.AutoMargin && !Caps.LateWrap ? Columns - 1u : Columns;
   if (shown > room) shown = room;
@@ -226,39 +224,14 @@ std::string_view TerminalPainter::Present(const TextScreen& screen) {
     Out.AppendCapability(Caps.Bell);
     Bell = false;
   }
-  if (screen.CursorColumn != CrashColumn || screen.CursorRow != CrashRow)
-    NoteCrashReset(screen.CursorColumn, screen.CursorRow);
   if (Out.Overflowed()) PaintAllNext();  // what fitted goes out; the next present mends it
   return Out.View();
 }
 
-void TerminalPainter::NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow) {
-  CrashColumn = cursorColumn;
-  CrashRow = cursorRow;
-  char storage[64];
-  TerminalBytes reset(storage, sizeof storage);
+void TerminalPainter::GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const {
   Pen pen;
-  Attributes.Reset(pen, reset);
-  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) reset.AppendCapability(Caps.LineSetOff);
-  reset.AppendCapability(Caps.CursorNormal);
-  reset.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
-  SetCrashReset(reset.View().data(), reset.Size());
-}
-
-std::string_view TerminalPainter::GiveBack(uint8_t cursorColumn, uint8_t cursorRow) {
-  Out.Clear();
-  if (!IsOpen) return {};
-  IsOpen = false;
-  Attributes.Reset(Drawing, Out);
-  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) Out.AppendCapability(Caps.LineSetOff);
-  Out.AppendCapability(Caps.CursorNormal);
-  Out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
-  return Out.View();
-}
-
-std::string_view TerminalPainter::Suspend(uint8_t cursorColumn, uint8_t cursorRow) {
-  const std::string_view bytes = GiveBack(cursorColumn, cursorRow);
-  IsOpen = true;
-  PaintAllNext();
-  return bytes;
+  Attributes.Reset(pen, out);
+  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) out.AppendCapability(Caps.LineSetOff);
+  out.AppendCapability(Caps.CursorNormal);
+  out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
 }

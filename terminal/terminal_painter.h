@@ -44,11 +44,10 @@ class TerminalPainter {
   // Rings the bell with the next present, so that it sounds with the picture.
   void RingBell() { Bell = true; }
 
-  // The bytes that give the terminal back: attributes and line set off, cursor
-  // visible at a screen position. Also what a crash writes. Empty once closed.
-  std::string_view GiveBack(uint8_t cursorColumn, uint8_t cursorRow);
-  // Gives the terminal back for a stop; the next present takes it again, whole.
-  std::string_view Suspend(uint8_t cursorColumn, uint8_t cursorRow);
+  // Appends the bytes that give the terminal back with the cursor at a screen
+  // position: attributes and line set off, cursor visible. What the terminal shows
+  // is left as it is, and so is what the painter knows of it.
+  void GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const;
 
  private:
   void Begin();
@@ -59,7 +58,6 @@ class TerminalPainter {
   void SetLineSet(bool on);
   void MoveTo(uint16_t column, uint16_t row);
   void PaintTooSmall();
-  void NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow);
   CellLook LookAt(Cell cell) const;
   char LineChar(LineGlyph line) const;
 
@@ -77,7 +75,6 @@ class TerminalPainter {
   Pen Drawing;                                   // the attributes the terminal draws with
   bool LineSetKnown = false, LineSetOn = false;  // the line-drawing set, in force or not
   CursorPlace Cursor;                            // where the terminal's cursor is
-  uint8_t CrashColumn = 0, CrashRow = 0;         // where the crash reset puts the cursor
   std::array<char, 192 * 1024> Storage;          // the bytes of one present; a
                                                  // whole paint takes a few KiB
   TerminalBytes Out{Storage.data(), Storage.size()};

@@ -106,7 +106,7 @@ TEST(TerminalPainterTest, ATooSmallTerminalShowsWhatFitsAndAMessage) {
   TextScreen screen = Well(7);
   screen.Write(61, 1, "W", 0x07);  // beyond the terminal's width
   const std::string bytes = Present(*painter, screen);
-  const size_t message = bytes.find(" trivel needs 80x25, this terminal is 60x20 ");
+  const size_t message = bytes.find(" trivel: make the window at least 80x25 (it is 60x20) ");
   ASSERT_NE(message, std::string::npos);
   EXPECT_NE(bytes.rfind("\033[20;1H\033[7m", message), std::string::npos) << "reversed, on row 20";
   EXPECT_NE(bytes.find("TRIVEL"), std::string::npos);
@@ -133,12 +133,16 @@ TEST(TerminalPainterTest, AnySizeUpToTheLargestATerminalReportsPaintsTheSame) {
   }
 }
 
-TEST(TerminalPainterTest, GivingBackResetsAndPlacesTheCursorOnce) {
+TEST(TerminalPainterTest, GivingBackResetsAndPlacesTheCursorAndLeavesThePictureAlone) {
+  // Worked out for every cursor place a present leaves, for a crash to send.
   auto painter = PainterOn(Vt100Terminal());
-  Present(*painter, Well(7));
-  EXPECT_EQ(std::string(painter->GiveBack(13, 20)), "\033[m\017\033[20;13H");
-  EXPECT_EQ(std::string(painter->GiveBack(13, 20)), "");
-  EXPECT_EQ(Present(*painter, Well(8)), "") << "nothing is painted after giving back";
+  TextScreen screen = Well(7);
+  Present(*painter, screen);
+  char storage[64];
+  TerminalBytes bytes(storage, sizeof storage);
+  painter->GiveBack(bytes, 13, 20);
+  EXPECT_EQ(std::string(bytes.View()), "\033[m\017\033[20;13H");
+  EXPECT_EQ(Present(*painter, screen), "") << "the painter no longer knows what it shows";
 }
 
 }  // namespace
