@@ -31,13 +31,6 @@ namespace {
   std::exit(2);
 }
 
-TerminalSize SizeNow(const Capabilities& caps) {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
-  return ChooseSize(size.ws_col, size.ws_row, std::getenv("COLUMNS"), std::getenv("LINES"),
-                    caps.EntryColumns, caps.EntryRows);
-}
-
 // Refuses, before anything is sent, streams and terminals the game cannot be played on.
 void CheckStart(TerminalPainter& painter) {
   if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
@@ -53,8 +46,10 @@ void CheckStart(TerminalPainter& painter) {
       RefuseStart(message);
     }
   }
-  // Too small, it waits to be made larger, unless no resize can end the wait.
-  const TerminalSize size = SizeNow(painter.Terminal());
+}
+
+// A terminal too small waits to be made larger, unless no resize can end the wait.
+void CheckSize(const TerminalSize& size) {
   if (size.FromEntry && size.Columns > 0 && size.Rows > 0 &&
       (size.Columns < ScreenColumns || size.Rows < ScreenRows)) {
     char message[96];
@@ -68,6 +63,7 @@ class TerminalDevice final : public Device {
  public:
   TerminalDevice() {
     CheckStart(Painter);
+    CheckSize(SizeNow());
     if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
     Painter.Open(NamesUtf8(
         CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
@@ -170,7 +166,7 @@ class TerminalDevice final : public Device {
 
   // The terminal's size now; one that nothing reports is taken to be big enough.
   void TakeSize() {
-    const TerminalSize size = SizeNow(Painter.Terminal());
+    const TerminalSize size = SizeNow();
     const bool known = size.Columns > 0 && size.Rows > 0;
     Painter.SetSize(known ? size.Columns : ScreenColumns, known ? size.Rows : ScreenRows);
   }
@@ -234,6 +230,14 @@ class TerminalDevice final : public Device {
     return count > 0;
   }
 
+  TerminalSize SizeNow() const {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
+    const Capabilities& caps = Painter.Terminal();
+    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, caps.EntryColumns,
+                      caps.EntryRows);
+  }
+
   // While the terminal is too small to show the game the clock stands still, as
   // during Ctrl-Z.
   void FollowSize() {
@@ -244,6 +248,10 @@ class TerminalDevice final : public Device {
 
   static constexpr int ReadsPerCall = 16;  // 4 KiB: all that a terminal's input queue holds
 
+  // LINES and COLUMNS as found: loading the terminfo entry puts the terminal's report
+  // in their place.
+  const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
+  const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
   TerminalPainter Painter;
   GameClock Clock;
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};

@@ -10,8 +10,10 @@ struct TerminalSize {
   bool FromEntry = false;          // a side is the entry's, which no resize changes
 };
 
-// `reportedColumns` and `reportedRows` are the terminal's report, 0 where it gives
-// none; `columns` and `lines` the environment's COLUMNS and LINES, null when unset
-// (a value that is not a whole number from 1 to 65535 counts as unset).
-TerminalSize ChooseSize(uint16_t reportedColumns, uint16_t reportedRows, const char* columns,
-                        const char* lines, int entryColumns, int entryRows);
+// A LINES or COLUMNS value as a size: 0 (unset) unless a whole number from 1 to 65535.
+uint16_t SizeSetting(const char* setting);
+
+// `reportedColumns` and `reportedRows` are the terminal's report, `columns` and
+// `rows` the settings of COLUMNS and LINES: 0 where they say nothing.
+TerminalSize ChooseSize(uint16_t reportedColumns, uint16_t reportedRows, uint16_t columns,
+                        uint16_t rows, int entryColumns, int entryRows);

@@ -28,8 +28,8 @@ const SizeCase SizeCases[] = {
 
 TEST(TerminalSizeTest, TheReportThenLinesAndColumnsThenTheEntry) {
   for (const SizeCase& c : SizeCases) {
-    const TerminalSize size = ChooseSize(c.ReportedColumns, c.ReportedRows, c.Columns, c.Lines,
-                                         c.EntryColumns, c.EntryRows);
+    const TerminalSize size = ChooseSize(c.ReportedColumns, c.ReportedRows, SizeSetting(c.Columns),
+                                         SizeSetting(c.Lines), c.EntryColumns, c.EntryRows);
     EXPECT_EQ(size.Columns, c.WantColumns) << c.Name;
     EXPECT_EQ(size.Rows, c.WantRows) << c.Name;
     EXPECT_EQ(size.FromEntry, c.WantFromEntry) << c.Name;
