@@ -13,8 +13,6 @@ constexpr uint64_t Forever = UINT64_MAX;  // a Sleep with no deadline
 
 class Device {
  public:
-  virtual ~Device() = default;
-
   // Microseconds on the device's clock, never going back.
   virtual uint64_t Now() = 0;
   // The tick count when Now() was 0.
@@ -41,6 +39,9 @@ class Device {
   virtual uint64_t EscapeDelay() { return Keyboard::EscapeDelay; }
   // Shows the last frame, gives the terminal back and ends with the code.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
+
+ protected:
+  ~Device() = default;  // devices are never deleted through this interface
 };
 
 // The terminal on standard input and output, ready for StartConsole. When either is
