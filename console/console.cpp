@@ -90,6 +90,7 @@ void StartConsole(Device& device) {
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
+  Text.WriteCounts = device.CellWrites();
   Keys = Keyboard{};
   KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;

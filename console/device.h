@@ -44,6 +44,9 @@ class Device {
   virtual uint8_t StartAttribute() { return 0x07; }
   // A display without colours: window writes use the monochrome mapping.
   virtual bool Monochrome() { return false; }
+  // Counters of how often each cell is written, ScreenCells of them, or null: a test
+  // device counts redraws with them.
+  virtual uint32_t* CellWrites() { return nullptr; }
   // Shows the last frame, gives the display back and ends with the code.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
 

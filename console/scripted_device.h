@@ -54,6 +54,7 @@ class ScriptedDevice : public Device {
   std::vector<Frame> Frames;     // presented pictures, each different from the one before
   std::vector<ToneEvent> Tones;  // speaker on and off
   uint32_t Presents = 0;         // times the screen was shown, changed or not
+  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
 
   uint64_t Now() override;
   uint32_t TickBase() override { return Base; }
@@ -66,6 +67,7 @@ class ScriptedDevice : public Device {
   void StopTone() override { Tones.push_back({Clock, 0}); }
   uint32_t RandomSeed() override { return Seed; }
   bool Monochrome() override { return NoColour; }
+  uint32_t* CellWrites() override { return Writes.data(); }
   [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override;
 
  private:

@@ -68,9 +68,10 @@ CursorMoves::Choice CursorMoves::Along(const Axis& axis, uint16_t from, uint16_t
   const int count = forward ? to - from : from - to;
   Choice best{Way::Repeat, Times(forward ? axis.ForwardBytes : axis.BackBytes, count)};
   const char* by = forward ? axis.ForwardBy : axis.BackBy;
-  const size_t byBytes = (forward ? axis.ForwardByCosts : axis.BackByCosts).Get(count, [&] {
-    return ParameterCost(by, count);
-  });
+  const size_t byBytes =
+      (forward ? axis.ForwardByCosts : axis.BackByCosts).Get(static_cast<size_t>(count), [&] {
+        return ParameterCost(by, count);
+      });
   if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
   const size_t absolute = axis.ToCosts.Get(to, [&] { return ParameterCost(axis.To, to - 1); });
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};

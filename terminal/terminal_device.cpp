@@ -31,13 +31,22 @@ namespace {
   std::exit(2);
 }
 
+// No terminfo entry for TERM: the message names the value, the thing to correct.
+[[noreturn]] void RefuseUnknownTerminal(const char* name) {
+  if (name == nullptr || *name == '\0')
+    RefuseStart("TERM is not set, so no terminfo entry describes this terminal");
+  char message[128];
+  std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+  RefuseStart(message);
+}
+
 // Refuses, before anything is sent, streams and terminals the game cannot be played on.
 void CheckStart(TerminalPainter& painter) {
   if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
   switch (painter.Load(STDOUT_FILENO)) {
     case TerminalPainter::Fit::Usable: break;
-    case TerminalPainter::Fit::NoEntry: RefuseStart("cannot drive this terminal (is TERM set?)");
+    case TerminalPainter::Fit::NoEntry: RefuseUnknownTerminal(std::getenv("TERM"));
     case TerminalPainter::Fit::NoCursorAddressing: {
       const char* name = std::getenv("TERM");
       char message[160];

@@ -40,10 +40,6 @@ void ResetGameState();
 
 // The screen as the console holds it.
 inline Cell ScreenCell(int column, int row) { return Screen().At(column, row); }
-// How often the cell at a screen position has been written.
-inline uint32_t ScreenWrites(int column, int row) {
-  return Screen().Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
-}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -51,6 +47,10 @@ class GameTest : public ::testing::Test {
     Device = TerminalKeysDevice();
     ResetGameState();
     StartConsole(Device);
+  }
+  // How often the cell at a screen position has been written.
+  uint32_t ScreenWrites(int column, int row) const {
+    return Device.Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
   }
   // The frame presented at exactly this moment, or null.
   const ScriptedDevice::Frame* FramePresentedAt(uint64_t time) const {

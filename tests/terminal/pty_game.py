@@ -11,7 +11,6 @@ import termios
 import threading
 import time
 
-import terminal_case  # noqa: F401  (puts the test tools on the module path)
 from pane import PATIENCE
 
 
