@@ -65,63 +65,45 @@ inline Capabilities Vt100Terminal() {
   return caps;
 }
 
-// xterm: 8 colours, bce, and a line set chosen by designating G0 (sgr0 leaves it).
+// A terminal's reset and line-drawing set in place of those of `caps`.
+inline Capabilities WithLineSet(Capabilities caps, const char* reset, const char* on,
+                                const char* off, const char* enable, const char* chars) {
+  caps.Reset = reset;
+  caps.LineSetOn = on;
+  caps.LineSetOff = off;
+  caps.LineSetEnable = enable;
+  caps.LineChars = chars;
+  return caps;
+}
+
+// xterm: 8 colours, bce, and a line set chosen by designating G0 (sgr0 leaves it);
+// its moves are tmux's but for the row up.
 inline Capabilities XtermTerminal() {
-  Capabilities caps;
-  caps.Address = "\033[%i%p1%d;%p2%dH";
-  caps.Right = "\033[C";
-  caps.RightBy = "\033[%p1%dC";
-  caps.Left = "\010";
-  caps.LeftBy = "\033[%p1%dD";
-  caps.Down = "\n";
-  caps.DownBy = "\033[%p1%dB";
+  Capabilities caps = TmuxTerminal();
   caps.Up = "\033[A";
-  caps.UpBy = "\033[%p1%dA";
-  caps.ToColumn = "\033[%i%p1%dG";
-  caps.ToRow = "\033[%i%p1%dd";
-  caps.Return = "\r";
   caps.Clear = "\033[H\033[2J";
-  caps.Reset = "\033(B\033[m";
-  caps.Bold = "\033[1m";
-  caps.Reverse = "\033[7m";
   caps.Foreground = "\033[3%p1%dm";
   caps.Background = "\033[4%p1%dm";
   caps.Colours = 8;
   caps.BackColourErase = true;
-  caps.MoveInStandout = true;
-  caps.LineSetOn = "\033(0";
-  caps.LineSetOff = "\033(B";
-  caps.LineChars = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  caps.AutoMargin = true;
-  caps.LateWrap = true;
-  caps.Bell = "\007";
-  caps.DefaultColours = "\033[39;49m";
-  return caps;
+  return WithLineSet(caps, "\033(B\033[m", "\033(0", "\033(B", nullptr,
+                     "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
 }
 
 // vt220: as xterm's line set, padded, the reset leaving the set last; no colours.
 inline Capabilities Vt220Terminal() {
-  Capabilities caps = XtermTerminal();
+  Capabilities caps = WithLineSet(XtermTerminal(), "\033[m\033(B", "\033(0$<2>", "\033(B$<4>",
+                                  "\033)0", "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
   caps.Foreground = caps.Background = caps.DefaultColours = nullptr;
   caps.Colours = 0;
   caps.BackColourErase = false;
-  caps.Reset = "\033[m\033(B";
-  caps.LineSetOn = "\033(0$<2>";
-  caps.LineSetOff = "\033(B$<4>";
-  caps.LineSetEnable = "\033)0";
-  caps.LineChars = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
   return caps;
 }
 
 // linux: 8 colours, bce, the set shifted in and out; sgr0 shifts it out.
 inline Capabilities LinuxTerminal() {
-  Capabilities caps = XtermTerminal();
-  caps.Reset = "\033[m\017";
-  caps.LineSetOn = "\016";
-  caps.LineSetOff = "\017";
-  caps.LineSetEnable = "\033)0";
-  caps.LineChars = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  return caps;
+  return WithLineSet(XtermTerminal(), "\033[m\017", "\016", "\017", "\033)0",
+                     "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
 }
 
 // A terminal that can only address the cursor.
