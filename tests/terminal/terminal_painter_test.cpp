@@ -211,7 +211,8 @@ TEST(TerminalPainterTest, WithoutColoursABrightGemLooksBrighterThanTheOthers) {
 
 TEST(TerminalPainterTest, TheBusiestPresentFitsItsStorage) {
   // Every cell changes its attributes and the line set, on a terminal whose
-  // sequences are as long as the painter takes them.
+  // sequences are nearly as long as the painter takes them: hundreds of KiB, where
+  // a whole paint of the game takes one or two.
   const std::string pad(24, '~');
   const std::string address = pad + "\033[%i%p1%d;%p2%dH", reset = pad + "\033[m",
                     bold = pad + "\033[1m", fore = pad + "\033[3%p1%dm",
