@@ -139,6 +139,9 @@ class TerminalDevice final : public Device {
   }
 
  private:
+  // A give-back is a reset, the line set switched off and a cursor address.
+  static_assert(GiveBackCapacity >= 3 * MaxCapabilityBytes, "a give-back fits the session's");
+
   // The bytes of a present, the bytes that give that picture back kept beside.
   std::string_view Paint(const TextScreen& screen) {
     Last = &screen;

@@ -32,9 +32,8 @@ class SizeSourcesTest(terminal_case.TerminalCase):
         game = PtyGame(self, self.binary, size=(0, 0), env={"LINES": "24", "COLUMNS": "80"})
         self.wait_message(game, 80, 24)
         self.assertFalse(game.falls_on(1.0), "the game paints while it waits")
-        before = game.sent()
         self.resize(game, 80, 25)
-        game.wait_until(lambda: game.sent() > before + 3000, "the first picture")
+        game.wait_first_picture()
         self.assertTrue(game.falls_on(), "the game does not play")
 
     def test_a_terminal_that_stops_reporting_its_size_takes_lines_and_columns(self):
