@@ -13,7 +13,7 @@ namespace {
 
 Device* Out = nullptr;              // the device in use, set by StartConsole
 TextScreen Text;                    // what the program has drawn
-Keyboard Keys;                      // keystrokes decoded from the device's input
+Keyboard Keys;                      // keystrokes the device handed over, not yet read
 bool BreakPending = false;          // a Ctrl-Break waits for the next NextKey
 bool ScanPending = false;           // NextKey gave the 0 of an extended key
 uint8_t PendingScan = 0;            // ... and owes its scan code
@@ -23,30 +23,54 @@ uint64_t KeylessTick = UINT64_MAX;  // the counter when WaitForKeyOrTick last re
 constexpr uint64_t MicrosPerTickUnit = 65'536'000'000;  // microseconds in 1,193,180 ticks
 constexpr uint64_t TicksPerUnit = 1'193'180;
 
-// Reads what has arrived, up to 4 KiB a call: all that a terminal's input queue holds,
-// so a flush still empties it, and a flood of input cannot keep the program here or
-// hide a Ctrl-Break.
-void PumpInput() {
+constexpr Keystroke EscKey{27, 0};         // Esc
+constexpr Keystroke AltBracketKey{0, 27};  // Alt-]: an extended key with the scan code of Esc
+
+// Keys that end play as Esc does.
+bool EndsPlay(Keystroke key) { return key == EscKey || key == AltBracketKey; }
+
+// Takes the keystrokes and the Ctrl-Break the device has into the buffer. While the
+// device is held only the keys that end play are kept, unless `everyKey`: at the
+// game-over wait any key ends the game. A pump reads a bounded number of keystrokes,
+// so a flood of input cannot keep the program here or hide a Ctrl-Break.
+void PumpInput(bool everyKey = false) {
   constexpr int ReadsPerPump = 16;
-  uint8_t buffer[256];
-  const uint64_t now = Out->Now();
+  Keystroke keys[Keyboard::Capacity];
   for (int read = 0; read < ReadsPerPump; ++read) {
-    const size_t count = Out->ReadInput(buffer, sizeof buffer);
+    const size_t count = Out->ReadKeys(keys, Keyboard::Capacity);
     if (count == 0) break;
-    Keys.Feed(buffer, count, now);
+    const bool held = Out->Held();
+    for (size_t i = 0; i < count; ++i)
+      if (everyKey || !held || EndsPlay(keys[i])) Keys.Push(keys[i]);
   }
-  Keys.Expire(now);
   if (Out->TakeBreak()) BreakPending = true;
-  if (Keys.TakeBreak()) BreakPending = true;
 }
 
 // The tick counter when the device's clock reads `ticks` ticks.
 uint32_t CounterAt(uint64_t ticks) { return Out->TickBase() + static_cast<uint32_t>(ticks); }
 
-// Shows the screen and sleeps until `until`, input, or a lone Esc to settle.
+// Shows the screen and sleeps until `until` or input.
 void Doze(uint64_t until) {
   Out->Present(Text);
-  Out->Sleep(std::min(until, Keys.Deadline()));
+  Out->Sleep(until);
+}
+
+// Ends the program for a Ctrl-Break, as the next keyboard read after it does.
+[[noreturn]] void TakeBreak() {
+  Text.WriteAtCursor("^C\r\n");
+  Terminate(255);
+}
+
+// While the device cannot show the screen at start, nothing has begun: only the
+// keys that end the game count.
+void WaitWhileHeld() {
+  while (Out->Held()) {
+    Doze(Forever);
+    PumpInput();
+    if (BreakPending) TakeBreak();
+    for (Keystroke key; Keys.Pop(key);)
+      if (EndsPlay(key)) Terminate(2);
+  }
 }
 
 }  // namespace
@@ -66,12 +90,14 @@ void StartConsole(Device& device) {
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
-  Keys = Keyboard{device.EscapeDelay()};
+  Text.WriteCounts = device.CellWrites();
+  Keys = Keyboard{};
   KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;
   PendingScan = 0;
   RandSeed = 0;
   device.StopTone();
+  WaitWhileHeld();
 }
 
 const TextScreen& Screen() { return Text; }
@@ -127,11 +153,8 @@ bool KeyAvailable() {
 
 uint8_t NextKey() {
   for (;;) {
-    PumpInput();
-    if (BreakPending) {
-      Text.WriteAtCursor("^C\r\n");
-      Terminate(255);
-    }
+    PumpInput(true);
+    if (BreakPending) TakeBreak();
     if (ScanPending) {
       ScanPending = false;
       return PendingScan;
@@ -149,6 +172,7 @@ uint8_t NextKey() {
 void FlushKeyboard() {
   PumpInput();
   Keys.Flush();
+  Out->DropPendingKeys();
 }
 
 void WaitForKeyOrTick(uint32_t tick) {
@@ -182,7 +206,7 @@ void Pause(uint16_t milliseconds) {
   const uint64_t until = Out->Now() + uint64_t{milliseconds} * 1000;
   Out->Present(Text);
   while (Out->Now() < until) {
-    Out->Sleep(std::min(until, Keys.Deadline()));
+    Out->Sleep(until);
     PumpInput();  // keys typed meanwhile wait in the buffer
   }
 }

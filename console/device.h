@@ -1,6 +1,7 @@
 // What stands behind the console services: the only code that touches the outside
-// world. The terminal device (terminal/) drives a real terminal through terminfo; the
-// scripted device runs on a virtual clock for tests.
+// world. Each device speaks its own input and hands the console PC keystrokes: the
+// terminal device (terminal/) decodes a terminal's bytes, the scripted device runs on
+// a virtual clock for tests.
 #pragma once
 
 #include <cstddef>
@@ -13,21 +14,28 @@ constexpr uint64_t Forever = UINT64_MAX;  // a Sleep with no deadline
 
 class Device {
  public:
-  virtual ~Device() = default;
-
   // Microseconds on the device's clock, never going back.
   virtual uint64_t Now() = 0;
   // The tick count when Now() was 0.
   virtual uint32_t TickBase() { return 0; }
   // Shows the screen as it stands now.
   virtual void Present(const TextScreen& screen) = 0;
-  // Sleeps until Now() reaches `until`, input arrives, or something else needs a
-  // look; callers test their condition again, so an early return is harmless.
+  // Sleeps until Now() reaches `until`, keys or a break arrive, or something else
+  // needs a look; callers test their condition again, so an early return is
+  // harmless. While the device is held the deadline does not end it.
   virtual void Sleep(uint64_t until) = 0;
-  // Input bytes that have arrived; never waits. Returns how many were stored.
-  virtual size_t ReadInput(uint8_t* buffer, size_t capacity) = 0;
+  // Keystrokes that have arrived, in typing order; never waits. Returns how many
+  // were stored.
+  virtual size_t ReadKeys(Keystroke* keys, size_t capacity) = 0;
+  // Forgets a key the device is still telling apart (a terminal's lone Esc within
+  // its delay): what was typed before a flush of the keyboard is lost.
+  virtual void DropPendingKeys() {}
   // True once for each Ctrl-Break (Ctrl-C) since the last call.
   virtual bool TakeBreak() = 0;
+  // True while the device cannot show the screen (a terminal too small for it). Its
+  // clock stands still meanwhile, and the console keeps only the keys that end the
+  // game.
+  virtual bool Held() { return false; }
   virtual void StartTone(uint16_t hertz) = 0;
   virtual void StopTone() = 0;
   // A seed for the random generator, from the time of day on a real machine.
@@ -36,21 +44,20 @@ class Device {
   virtual uint8_t StartAttribute() { return 0x07; }
   // A display without colours: window writes use the monochrome mapping.
   virtual bool Monochrome() { return false; }
-  // Microseconds of silence after an Esc byte that make it the Esc key rather than
-  // the start of a key's sequence.
-  virtual uint64_t EscapeDelay() { return Keyboard::EscapeDelay; }
-  // Shows the last frame, gives the terminal back and ends with the code.
+  // Counters of how often each cell is written, ScreenCells of them, or null: a test
+  // device counts redraws with them.
+  virtual uint32_t* CellWrites() { return nullptr; }
+  // Shows the last frame, gives the display back and ends with the code.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
+
+ protected:
+  ~Device() = default;  // a device lives for the whole run and is never deleted
 };
 
-// The terminal on standard input and output, ready for StartConsole. When either is
-// not a terminal, or the terminal cannot host the game, writes one line that says so
-// to standard error and ends the program with exit code 2, the terminal untouched.
-// Defined by the terminal library, which only the game's executable links.
-Device& OpenTerminal();
-
 // Starts the console services on a device: screen cleared to the start attribute,
-// speaker silent, keyboard empty, no window open, the whole screen active.
+// speaker silent, keyboard empty, no window open, the whole screen active. While the
+// device is held it waits until it is not, the clock not yet running; Esc (or Alt-])
+// ends the program meanwhile with exit code 2 and a Ctrl-Break with 255.
 void StartConsole(Device& device);
 
 // The console's text screen, for devices and tests to read.

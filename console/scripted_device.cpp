@@ -10,8 +10,13 @@ void ScriptedDevice::At(uint64_t micros, std::function<void()> action) {
   Events.insert(later, Event{micros, std::move(action)});
 }
 
-void ScriptedDevice::KeysAt(uint64_t micros, std::string bytes) {
-  At(micros, [this, bytes = std::move(bytes)] { Input += bytes; });
+void ScriptedDevice::KeysAt(uint64_t micros, std::vector<Keystroke> keys) {
+  At(micros,
+     [this, keys = std::move(keys)] { Input.insert(Input.end(), keys.begin(), keys.end()); });
+}
+
+void ScriptedDevice::HeldAt(uint64_t micros, bool held) {
+  At(micros, [this, held] { Holding = held; });
 }
 
 void ScriptedDevice::BreakAt(uint64_t micros) {
@@ -51,17 +56,18 @@ void ScriptedDevice::Present(const TextScreen& screen) {
 }
 
 void ScriptedDevice::Sleep(uint64_t until) {
+  if (Holding) until = Forever;    // only an event ends a sleep while held
   if (RunDueEvent(until)) return;  // something happened: the program takes a look
   if (until == Forever) throw Stalled{};
   Clock = std::max(Clock, until);
 }
 
-size_t ScriptedDevice::ReadInput(uint8_t* buffer, size_t capacity) {
+size_t ScriptedDevice::ReadKeys(Keystroke* keys, size_t capacity) {
   while (RunDueEvent(Clock)) {
   }
   const size_t count = std::min(capacity, Input.size());
-  std::copy_n(Input.begin(), count, buffer);
-  Input.erase(0, count);
+  std::copy_n(Input.begin(), count, keys);
+  Input.erase(Input.begin(), Input.begin() + static_cast<std::ptrdiff_t>(count));
   return count;
 }
 

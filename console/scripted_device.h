@@ -2,8 +2,9 @@
 // virtual times, and every presented frame and every tone recorded with its time.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "device.h"
@@ -34,8 +35,11 @@ class ScriptedDevice : public Device {
 
   explicit ScriptedDevice(uint32_t seed = 1) : Seed(seed) {}
 
-  // Bytes that arrive from the keyboard at a virtual time (microseconds).
-  void KeysAt(uint64_t micros, std::string bytes);
+  // Keystrokes that arrive from the keyboard at a virtual time (microseconds).
+  void KeysAt(uint64_t micros, std::vector<Keystroke> keys);
+  // The display can show the screen no more (true) or again (false) from a virtual
+  // time on. The virtual clock goes on meanwhile; a sleep ends only for an event.
+  void HeldAt(uint64_t micros, bool held);
   // A Ctrl-Break at a virtual time.
   void BreakAt(uint64_t micros);
   // Runs an action at a virtual time, as the outside world would.
@@ -43,25 +47,27 @@ class ScriptedDevice : public Device {
   // From now on the tick counter counts on from this value.
   void SetTickCounter(uint32_t value);
 
-  uint64_t Clock = 0;                         // virtual microseconds
-  bool NoColour = false;                      // pretend the display is monochrome
-  uint64_t EscDelay = Keyboard::EscapeDelay;  // microseconds, as ESCDELAY would set it
-  bool RecordFrames = true;                   // keep the pictures, not just count them
+  uint64_t Clock = 0;            // virtual microseconds
+  bool NoColour = false;         // pretend the display is monochrome
+  bool Holding = false;          // pretend the display is too small for the screen
+  bool RecordFrames = true;      // keep the pictures, not just count them
   std::vector<Frame> Frames;     // presented pictures, each different from the one before
   std::vector<ToneEvent> Tones;  // speaker on and off
   uint32_t Presents = 0;         // times the screen was shown, changed or not
+  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
 
   uint64_t Now() override;
   uint32_t TickBase() override { return Base; }
   void Present(const TextScreen& screen) override;
   void Sleep(uint64_t until) override;
-  size_t ReadInput(uint8_t* buffer, size_t capacity) override;
+  size_t ReadKeys(Keystroke* keys, size_t capacity) override;
   bool TakeBreak() override;
+  bool Held() override { return Holding; }
   void StartTone(uint16_t hertz) override { Tones.push_back({Clock, hertz}); }
   void StopTone() override { Tones.push_back({Clock, 0}); }
   uint32_t RandomSeed() override { return Seed; }
   bool Monochrome() override { return NoColour; }
-  uint64_t EscapeDelay() override { return EscDelay; }
+  uint32_t* CellWrites() override { return Writes.data(); }
   [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override;
 
  private:
@@ -72,10 +78,10 @@ class ScriptedDevice : public Device {
   bool RunDueEvent(uint64_t until);  // runs the earliest event at or before `until`
 
   uint32_t Seed;
-  uint32_t Base = 0;          // tick count at virtual time 0
-  std::vector<Event> Events;  // in order of time, then of scheduling
-  std::string Input;          // bytes arrived and not yet read
-  bool Break = false;         // a Ctrl-Break not yet taken
-  uint64_t ReadAt = 0;        // the clock at the last reading ...
-  uint32_t ReadsAt = 0;       // ... and how many readings it has had
+  uint32_t Base = 0;            // tick count at virtual time 0
+  std::vector<Event> Events;    // in order of time, then of scheduling
+  std::deque<Keystroke> Input;  // keystrokes arrived and not yet read
+  bool Break = false;           // a Ctrl-Break not yet taken
+  uint64_t ReadAt = 0;          // the clock at the last reading ...
+  uint32_t ReadsAt = 0;         // ... and how many readings it has had
 };

@@ -36,7 +36,7 @@ void TextScreen::Write(int column, int row, std::string_view text, uint8_t attr)
   for (char ch : text) {
     if (index >= 0 && index < ScreenCells) {
       Cells[static_cast<size_t>(index)] = Cell{static_cast<uint8_t>(ch), attr};
-      ++Writes[static_cast<size_t>(index)];
+      if (WriteCounts != nullptr) ++WriteCounts[index];
     }
     ++index;
   }
@@ -46,7 +46,7 @@ void TextScreen::Fill(const Region& area, uint8_t attr) {
   for (int row = area.Top; row <= area.Bottom; ++row)
     for (int column = area.Left; column <= area.Right; ++column) {
       At(column, row) = Cell{' ', attr};
-      ++Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+      if (WriteCounts != nullptr) ++WriteCounts[(row - 1) * ScreenColumns + column - 1];
     }
 }
 

@@ -42,12 +42,12 @@ struct Window {
 uint8_t MonochromeAttr(uint8_t attr);
 
 struct TextScreen {
-  std::array<Cell, ScreenCells> Cells;         // row by row from the top-left
-  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
-  uint8_t CursorColumn = 1, CursorRow = 1;     // screen position
-  Region Active;                               // where window positions count from
-  uint8_t CurrentAttr = 0x07;                  // used by clearing and by text at the cursor
-  bool Monochrome = false;                     // window writes map their attributes
+  std::array<Cell, ScreenCells> Cells;  // row by row from the top-left
+  uint32_t* WriteCounts = nullptr;      // a counter a cell, bumped by each write, where a test asks
+  uint8_t CursorColumn = 1, CursorRow = 1;  // screen position
+  Region Active;                            // where window positions count from
+  uint8_t CurrentAttr = 0x07;               // used by clearing and by text at the cursor
+  bool Monochrome = false;                  // window writes map their attributes
   std::array<Window, WindowLimit> Windows;
   uint8_t WindowCount = 0;  // windows made so far
 

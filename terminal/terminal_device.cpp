@@ -10,9 +10,9 @@
 #include <new>
 #include <string_view>
 
-#include "device.h"
-#include "keyboard.h"
+#include "key_decoder.h"
 #include "locale_charset.h"
+#include "open_terminal.h"
 #include "terminal_clock.h"
 #include "terminal_files.h"
 #include "terminal_modes.h"
@@ -80,6 +80,7 @@ class TerminalDevice final : public Device {
     if (tcgetattr(TerminalOut, &output) == 0)
       Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
     TakeSize();
+    FollowSize();
   }
 
   uint64_t Now() override { return Clock.Now(); }
@@ -90,32 +91,36 @@ class TerminalDevice final : public Device {
   }
 
   void Sleep(uint64_t until) override {
+    // Held, the clock stands still and no deadline comes; a lone Esc still settles.
     const uint64_t now = Now();
-    WaitForInput(until == Forever ? Forever : until > now ? until - now : 0);
+    const uint64_t game = Held() || until == Forever ? Forever : until > now ? until - now : 0;
+    const uint64_t settle = Decoder.Deadline(), real = MonotonicMicros();
+    const uint64_t esc = settle == UINT64_MAX ? Forever : settle > real ? settle - real : 0;
+    InputReady = WaitForInput(game < esc ? game : esc);
     TakeNotes();
-    if (!Painter.BigEnough() && !Ending) HoldWhileSmall();
   }
 
-  size_t ReadInput(uint8_t* buffer, size_t capacity) override {
-    if (EscHeld && capacity >= 2) {
-      EscHeld = false;
-      // Two Escs: the first is a key at once, with no delay to tell it from a sequence.
-      buffer[0] = buffer[1] = 0x1B;
-      return 2;
+  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
+    size_t count = 0;
+    for (int read = 0; read < ReadsPerCall; ++read) {
+      for (Keystroke key; count < capacity && Decoder.Pop(key);) keys[count++] = key;
+      if (count == capacity || !Arrived()) break;
     }
-    if (!WaitForInput(0)) return 0;
-    const size_t count = ReadSome(buffer, capacity);
-    TakePendingSignals();  // input that keeps coming keeps the game from sleeping
-    TakeNotes();
+    Decoder.Expire(MonotonicMicros());
+    for (Keystroke key; count < capacity && Decoder.Pop(key);) keys[count++] = key;
     return count;
   }
 
+  void DropPendingKeys() override { Decoder.DropPending(); }
+
   bool TakeBreak() override {
-    const bool taken = Notes.Break != 0;
+    const bool typed = Decoder.TakeBreak();  // a Ctrl-C byte, when the terminal sends one
+    const bool taken = Notes.Break != 0 || typed;
     Notes.Break = 0;
-    Ending = Ending || taken;
     return taken;
   }
+
+  bool Held() override { return !Painter.BigEnough(); }
 
   void StartTone(uint16_t) override { Painter.RingBell(); }
   void StopTone() override {}
@@ -127,9 +132,6 @@ class TerminalDevice final : public Device {
   }
 
   bool Monochrome() override { return Painter.Colours() == Palette::None; }
-
-  // ESCDELAY in milliseconds, as curses reads it: more time over a slow link.
-  uint64_t EscapeDelay() override { return Keyboard::DelayFromSetting(std::getenv("ESCDELAY")); }
 
   void Exit(uint8_t code, const TextScreen& screen) override {
     Present(screen);
@@ -218,39 +220,41 @@ class TerminalDevice final : public Device {
       Notes.Resize = 0;
       TakeSize();
       if (Last) Send(Painter.Present(*Last));
+      FollowSize();
     }
   }
 
-  // While the terminal is too small to show the game, every sleep lasts until it is
-  // big enough again, the game's clock standing still as during Ctrl-Z. Keys typed
-  // meanwhile are lost; only Esc and Ctrl-C reach the game, to end it as they do in
-  // play.
-  void HoldWhileSmall() {
-    Clock.Hold();
-    Keyboard typed{EscapeDelay()};
-    while (!Painter.BigEnough() && !Notes.Break && !EscHeld) {
-      const uint64_t settle = typed.Deadline();
-      const uint64_t now = MonotonicMicros();
-      const bool ready = WaitForInput(settle == UINT64_MAX ? Forever
-                                      : settle > now       ? settle - now
-                                                           : 0);
-      TakeNotes();
-      uint8_t bytes[256];
-      const size_t count = ready ? ReadSome(bytes, sizeof bytes) : 0;
-      typed.Feed(bytes, count, MonotonicMicros());
-      typed.Expire(MonotonicMicros());
-      for (Keystroke key; typed.Pop(key);) EscHeld = EscHeld || key == Keystroke{27, 0};
-      if (typed.TakeBreak()) Notes.Break = 1;  // a Ctrl-C byte, when the terminal sends one
-    }
-    Clock.Release();
+  // Reads what has arrived into the decoder. The terminal is read only when the last
+  // wait said there is input: a key that comes after that answer wakes the next wait
+  // at once, so a poll of the keyboard between two waits costs no system call.
+  bool Arrived() {
+    if (!InputReady) return false;
+    uint8_t bytes[256];
+    const size_t count = ReadSome(bytes, sizeof bytes);
+    TakePendingSignals();  // input that keeps coming keeps the game from sleeping
+    TakeNotes();
+    Decoder.Feed(bytes, count, MonotonicMicros());
+    InputReady = count == sizeof bytes;  // a short read emptied the queue
+    return count > 0;
   }
+
+  // While the terminal is too small to show the game the clock stands still, as
+  // during Ctrl-Z.
+  void FollowSize() {
+    if (Held() && !ClockHeld) Clock.Hold();
+    if (!Held() && ClockHeld) Clock.Release();
+    ClockHeld = Held();
+  }
+
+  static constexpr int ReadsPerCall = 16;  // 4 KiB: all that a terminal's input queue holds
 
   termios Saved{};  // terminal modes at start
   TerminalPainter Painter;
   GameClock Clock;
+  KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
   const TextScreen* Last = nullptr;  // the screen last presented, for repaints
-  bool EscHeld = false;              // an Esc typed while the game was held, not yet handed on
-  bool Ending = false;               // a Ctrl-Break was handed on: the game is on its way out
+  bool InputReady = true;            // the last wait found input that is not yet read
+  bool ClockHeld = false;            // the clock stands still for a terminal too small
 };
 
 }  // namespace

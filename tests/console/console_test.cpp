@@ -9,10 +9,14 @@
 #include "exit_code.h"
 #include "keyboard.h"
 #include "scripted_device.h"
+#include "terminal_keys_device.h"
 
 namespace {
 
 constexpr uint64_t Millis(uint64_t ms) { return ms * 1000; }
+
+constexpr Keystroke Left{0, 75}, Up{0, 72}, Esc{27, 0}, AltBracket{0, 27};
+constexpr Keystroke Char(char c) { return {static_cast<uint8_t>(c), 0}; }
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -68,7 +72,7 @@ TEST_F(ConsoleTest, ClearScreenClearsTheActiveRegionOnly) {
 }
 
 TEST_F(ConsoleTest, AnExtendedKeyGivesZeroThenItsScanCode) {
-  Device.KeysAt(0, "\x1b[Dq");
+  Device.KeysAt(0, {Left, Char('q')});
   EXPECT_TRUE(KeyAvailable());
   EXPECT_EQ(NextKey(), 0);
   EXPECT_TRUE(KeyAvailable());  // the scan code waits
@@ -79,7 +83,7 @@ TEST_F(ConsoleTest, AnExtendedKeyGivesZeroThenItsScanCode) {
 }
 
 TEST_F(ConsoleTest, NextKeyWaitsForTheKeyAndShowsTheScreenMeanwhile) {
-  Device.KeysAt(Millis(700), "k");
+  Device.KeysAt(Millis(700), {Char('k')});
   PutText("hello", 1, 1, 0x07);
   EXPECT_EQ(NextKey(), 'k');
   EXPECT_EQ(Device.Clock, Millis(700));
@@ -87,21 +91,31 @@ TEST_F(ConsoleTest, NextKeyWaitsForTheKeyAndShowsTheScreenMeanwhile) {
   EXPECT_EQ(Device.Frames.back().Cells[0].Glyph, 'h');
 }
 
-TEST_F(ConsoleTest, TheDeviceSetsTheEscDelay) {
-  Device.EscDelay = Millis(200);
-  StartConsole(Device);
-  Device.KeysAt(0, "\x1b");
-  Device.KeysAt(Millis(150), "[C");  // an arrow split by a slow link
-  Device.KeysAt(Millis(300), "\x1b");
+TEST(TerminalKeysConsoleTest, TheDevicesEscDelayTellsAnEscFromASplitSequence) {
+  TerminalKeysDevice device(1, Millis(200));
+  StartConsole(device);
+  device.BytesAt(0, "\x1b");
+  device.BytesAt(Millis(150), "[C");  // an arrow split by a slow link
+  device.BytesAt(Millis(300), "\x1b");
   EXPECT_EQ(NextKey(), 0);
   EXPECT_EQ(NextKey(), 77);
-  EXPECT_EQ(Device.Clock, Millis(150));
+  EXPECT_EQ(device.Clock, Millis(150));
   EXPECT_EQ(NextKey(), 27);
-  EXPECT_EQ(Device.Clock, Millis(500));
+  EXPECT_EQ(device.Clock, Millis(500));
+}
+
+TEST(TerminalKeysConsoleTest, AFlushForgetsALoneEscStillBeingToldApart) {
+  TerminalKeysDevice device;
+  StartConsole(device);
+  device.BytesAt(0, "\x1b");
+  device.BytesAt(Millis(100), "x");
+  Pause(10);
+  FlushKeyboard();  // the Esc came before: it is lost like any key typed so far
+  EXPECT_EQ(NextKey(), 'x');
 }
 
 TEST_F(ConsoleTest, FlushKeyboardDiscardsKeysButNotACtrlBreak) {
-  Device.KeysAt(0, "ab\x1b[A");
+  Device.KeysAt(0, {Char('a'), Char('b'), Up});
   Device.BreakAt(0);
   FlushKeyboard();
   EXPECT_TRUE(KeyAvailable());  // the Ctrl-Break still waits
@@ -146,7 +160,7 @@ TEST_F(ConsoleTest, TheTickCounterRunsAtEighteenPointTwoTicksASecond) {
 TEST_F(ConsoleTest, WaitForKeyOrTickSleepsToTheTickOrTheKey) {
   WaitForKeyOrTick(12);
   EXPECT_EQ(Device.Clock, TicksToMicros(12));
-  Device.KeysAt(Millis(800), "a");
+  Device.KeysAt(Millis(800), {Char('a')});
   WaitForKeyOrTick(100);
   EXPECT_EQ(Device.Clock, Millis(800));
   WaitForKeyOrTick(100);  // a key waits: returns at once
@@ -160,7 +174,7 @@ TEST_F(ConsoleTest, WaitForKeyOrTickNeverReturnsTwiceInOneTickWithoutAKey) {
   };
   const uint64_t start = TicksToMicros(70'000) + 5;  // long after tick 12
   Device.Clock = start;
-  Device.KeysAt(TicksToMicros(70'003) + 10, "k");
+  Device.KeysAt(TicksToMicros(70'003) + 10, {Char('k')});
   const Call calls[] = {
       {12, start},                       // behind: the first time at once
       {12, TicksToMicros(70'001)},       // then once a tick
@@ -179,11 +193,11 @@ TEST_F(ConsoleTest, WaitForKeyOrTickNeverReturnsTwiceInOneTickWithoutAKey) {
 // the last.
 class FloodedDevice : public ScriptedDevice {
  public:
-  size_t ReadInput(uint8_t* buffer, size_t capacity) override {
-    ScriptedDevice::ReadInput(buffer, capacity);  // runs what is due
+  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
+    ScriptedDevice::ReadKeys(keys, capacity);  // runs what is due
     if (Clock >= Millis(10'000)) return 0;
     Clock += Millis(1);
-    std::fill_n(buffer, capacity, 'x');
+    std::fill_n(keys, capacity, Char('x'));
     return capacity;
   }
 };
@@ -200,6 +214,62 @@ TEST(FloodedConsoleTest, AFloodOfKeysHoldsNeitherTheProgramNorACtrlBreak) {
   });
   EXPECT_EQ(code, 255);
   EXPECT_LT(device.Clock, Millis(200));
+}
+
+// While the display is held, the waits of play keep only the keys that end it;
+// the game-over wait takes any key.
+TEST_F(ConsoleTest, WhileHeldOnlyTheKeysThatEndPlayAreKept) {
+  Device.HeldAt(Millis(10), true);
+  Device.KeysAt(Millis(20), {Left, Char('a'), Up});
+  Device.KeysAt(Millis(30), {AltBracket});
+  Device.KeysAt(Millis(40), {Char('b'), Esc});
+  Device.KeysAt(Millis(50), {Char('c')});
+  Device.HeldAt(Millis(60), false);
+  Device.KeysAt(Millis(70), {Char('d')});
+  WaitForKeyOrTick(1000);  // no deadline ends it while held, only a key that counts
+  EXPECT_EQ(Device.Clock, Millis(30));
+  EXPECT_EQ(NextKey(), 0);
+  EXPECT_EQ(NextKey(), 27);
+  Pause(100);  // keys typed meanwhile wait in the buffer, if they count
+  EXPECT_EQ(NextKey(), 27);
+  EXPECT_EQ(NextKey(), 'd');  // after the hold every key counts again
+  Device.HeldAt(Millis(200), true);
+  Device.KeysAt(Millis(210), {Char('e')});
+  EXPECT_EQ(NextKey(), 'e');  // the game-over wait: every key counts
+}
+
+TEST(HeldAtStartTest, TheConsoleWaitsUntilTheDisplayCanShowTheScreen) {
+  struct Case {
+    const char* Name;
+    std::vector<Keystroke> Keys;  // typed at 1 s, while held
+    bool Break;                   // a Ctrl-Break at 2 s
+    int Code;                     // -1: started at 3 s, when the hold ended
+  };
+  const Case cases[] = {
+      {"other keys do nothing", {Left, Char('a'), Char('\r')}, false, -1},
+      {"Esc quits", {Char('a'), Esc}, false, 2},
+      {"Alt-] quits", {AltBracket}, false, 2},
+      {"Ctrl-Break quits", {}, true, 255},
+  };
+  for (const Case& c : cases) {
+    ScriptedDevice device;
+    device.Holding = true;
+    if (!c.Keys.empty()) device.KeysAt(Millis(1000), c.Keys);
+    if (c.Break) device.BreakAt(Millis(2000));
+    device.HeldAt(Millis(3000), false);
+    const int code = ExitCodeOf([&] { StartConsole(device); });
+    EXPECT_EQ(code, c.Code) << c.Name;
+    EXPECT_EQ(device.Clock, c.Code == -1 ? Millis(3000)
+                            : c.Break    ? Millis(2000)
+                                         : Millis(1000))
+        << c.Name;
+    if (c.Code == -1) {
+      EXPECT_FALSE(KeyAvailable()) << c.Name;  // nothing typed is left over
+    }
+    if (c.Break) {
+      EXPECT_EQ(Screen().At(1, 1).Glyph, '^') << c.Name;
+    }
+  }
 }
 
 TEST_F(ConsoleTest, PauseShowsTheScreenThenWaitsExactly) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Keyboard decoding: bytes at arbitrary pauses, flushes and expiries.
+// Terminal key decoding: bytes at arbitrary pauses, flushes and expiries.
 void FuzzKeyboard(const uint8_t* data, size_t size);
 
 // Text-screen writes: windows anywhere, text anywhere, text at the cursor.

@@ -122,7 +122,7 @@ TEST_F(GameLoopTest, AResolutionThatStepsOverNineteenDoesNotSpeedUp) {
 
 TEST_F(GameLoopTest, GameOverBeepsWaitsForAKeyAndEndsWithZero) {
   const uint64_t keyTime = Millis(3'600'000);  // long after the well has filled
-  Device.KeysAt(keyTime, "x");
+  Device.KeysAt(keyTime, Typed("x"));
   EXPECT_EQ(ExitCodeOf(RunGame), 0);
   EXPECT_NE(Board(3, 3), 0);
   ASSERT_GE(Device.Tones.size(), 2u);

@@ -44,20 +44,20 @@ TEST_F(PieceControlTest, AnUndisturbedPieceFallsFifteenRowsInOneHundredEightyTic
 
 TEST_F(PieceControlTest, DownDividesTheStepDelayByTenForThisPieceOnly) {
   struct Case {
-    std::string Keys;  // sent 100 ms (tick 1) into the first step
+    Keys Pressed;      // 100 ms (tick 1) into the first step
     uint64_t Landing;  // virtual time of the landing
   };
   const Case cases[] = {
-      {"", Ticks(180)},
+      {{}, Ticks(180)},
       {KeyDown, Ticks(15)},                        // 12 -> 1: the first step ends at once
       {KeyDown + KeyDown, Millis(100)},            // 1 -> 0: every row in one poll
       {KeyDown + KeyDown + KeyDown, Millis(100)},  // 0 stays 0
   };
   for (const Case& c : cases) {
     SetUp();
-    if (!c.Keys.empty()) Device.KeysAt(Millis(100), c.Keys);
+    if (!c.Pressed.empty()) Device.KeysAt(Millis(100), c.Pressed);
     EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
-    EXPECT_EQ(Device.Clock, c.Landing) << c.Keys.size();
+    EXPECT_EQ(Device.Clock, c.Landing) << c.Pressed.size();
     EXPECT_EQ(BaseDelay, 12);
   }
 }
@@ -77,10 +77,10 @@ TEST_F(PieceControlTest, TheStepCountsOnTheLowSixteenBitsOfTheTickCounter) {
 TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
   struct Case {
     const char* Name;
-    std::vector<std::string> Keys;  // sent together 10 ms into the fall
-    int StackColumn, StackTop;      // a stack in the well, or -1
-    uint8_t Column;                 // where the piece lands
-    int Turns;                      // how often its gems were cycled
+    std::vector<Keys> Pressed;  // together 10 ms into the fall
+    int StackColumn, StackTop;  // a stack in the well, or -1
+    uint8_t Column;             // where the piece lands
+    int Turns;                  // how often its gems were cycled
   };
   const Case cases[] = {
       {"left", {KeyLeft}, -1, 0, 2, 0},
@@ -93,15 +93,15 @@ TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
       {"stack as high as the piece", {KeyLeft}, 2, 4, 3, 0},
       {"stack higher", {KeyLeft}, 2, 3, 3, 0},
       {"stack lower", {KeyRight}, 4, 6, 4, 0},
-      {"letters", {"H", "K", "M", "P", "h"}, -1, 0, 3, 0},
-      {"other extended keys", {"\x1b[H", "\x1b[F", "\x1bOP", "\x1b[1;5D"}, -1, 0, 3, 0},
+      {"letters", {Typed("HKMPh")}, -1, 0, 3, 0},
+      {"other extended keys", {{{0, 71}, {0, 79}, {0, 59}, {0, 115}}}, -1, 0, 3, 0},
   };
   for (const Case& c : cases) {
     SetUp();
     if (c.StackColumn >= 0) Stack(c.StackColumn, c.StackTop);
     const Rows well = BoardRows(1, RowCount);
-    std::string keys;
-    for (const std::string& key : c.Keys) keys += key;
+    Keys keys;
+    for (const Keys& key : c.Pressed) keys = keys + key;
     Device.KeysAt(Millis(10), keys);
     const Triple& arrived = ArrivedPiece();
     EXPECT_EQ(ExitCodeOf(PlayPiece), -1) << c.Name;
@@ -117,16 +117,21 @@ TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
 
 TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
   struct Case {
-    std::string Keys;
+    Keys Pressed;       // at 500 ms, as keystrokes ...
+    std::string Bytes;  // ... or as a terminal's bytes
     uint64_t End;
   };
   const Case cases[] = {
-      {KeyEsc, Millis(500) + Keyboard::EscapeDelay},   // a lone Esc counts once it stands alone
-      {"\x1b]", Millis(500) + Keyboard::EscapeDelay},  // an extended key whose scan code is 27
+      {KeyEsc, "", Millis(500)},
+      {{{0, 27}}, "", Millis(500)},  // an extended key whose scan code is 27: Alt-]
+      // On a terminal a lone Esc counts once it stands alone, and so does Alt-].
+      {{}, "\x1b", Millis(500) + KeyDecoder::EscapeDelay},
+      {{}, "\x1b]", Millis(500) + KeyDecoder::EscapeDelay},
   };
   for (const Case& c : cases) {
     SetUp();
-    Device.KeysAt(Millis(500), c.Keys);
+    if (!c.Pressed.empty()) Device.KeysAt(Millis(500), c.Pressed);
+    if (!c.Bytes.empty()) Device.BytesAt(Millis(500), c.Bytes);
     EXPECT_EQ(ExitCodeOf(PlayPiece), 2);
     EXPECT_EQ(Device.Clock, c.End);
     for (uint8_t cell : Board.Cells) EXPECT_EQ(cell, 0);

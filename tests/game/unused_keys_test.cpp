@@ -1,8 +1,9 @@
-// Keys the game has no use for: at game over each one ends the program, during play
-// none of them moves the piece or ends the game. Replies a terminal sends are no keys.
+// Keys the game has no use for, as a terminal sends them: at game over each one ends
+// the program, during play none of them moves the piece or ends the game. Replies a
+// terminal sends are no keys.
 #include "game_fixture.h"
 #include "game_loop.h"
-#include "keyboard.h"
+#include "key_decoder.h"
 #include "piece_control.h"
 
 namespace {
@@ -21,8 +22,8 @@ const UnusedKey UnusedKeys[] = {
     {"Ctrl-^", "\x1e", 0x1E, 0},
     {"Ctrl-_", "\x1f", 0x1F, 0},
     {"e acute", "\xc3\xa9", 0x82, 0},
-    {"a character code page 437 lacks", "\xe2\x82\xac", Keyboard::Unknown, 0},
-    {"a Latin-1 byte", "\xe9", Keyboard::Unknown, Keyboard::EscapeDelay},
+    {"a character code page 437 lacks", "\xe2\x82\xac", KeyDecoder::Unknown, 0},
+    {"a Latin-1 byte", "\xe9", KeyDecoder::Unknown, KeyDecoder::EscapeDelay},
 };
 
 char Letter(uint8_t gem) { return static_cast<char>('A' + gem - 1); }
@@ -45,7 +46,7 @@ class UnusedKeyTest : public GameTest {
   // was still waiting after the last key.
   bool OverBeforeTheKeys(std::initializer_list<std::pair<uint64_t, std::string>> keys) {
     EndTheGameEarly();
-    for (const auto& [at, bytes] : keys) Device.KeysAt(at, bytes);
+    for (const auto& [at, bytes] : keys) Device.BytesAt(at, bytes);
     try {
       ExitCode = ExitCodeOf(RunGame);
     } catch (const Stalled&) {
@@ -75,7 +76,7 @@ TEST_F(UnusedKeyTest, DuringPlayNoneMovesThePieceOrEndsTheGame) {
     StartGame();
     Triple arrived{};
     Device.At(1, [&arrived] { arrived = Piece; });
-    Device.KeysAt(Millis(100), key.Bytes + key.Bytes);
+    Device.BytesAt(Millis(100), key.Bytes + key.Bytes);
     EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
     EXPECT_EQ(Device.Clock, Ticks(180));  // undisturbed: fifteen steps of twelve ticks
     const std::string column = "...";
@@ -103,7 +104,7 @@ TEST_F(UnusedKeyTest, ATerminalsReplyIsNoKey) {
 
     SetUp();
     StartGame();
-    Device.KeysAt(Millis(100), reply);
+    Device.BytesAt(Millis(100), reply);
     EXPECT_EQ(ExitCodeOf(PlayPiece), -1);  // the fall goes on to the floor
     EXPECT_EQ(Device.Clock, Ticks(180));
   }

@@ -17,8 +17,8 @@ class Player {
  private:
   void PlanNext(uint64_t after) {
     const uint64_t time = after + Millis(150 + Random() % 300);
-    const std::string keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, ""};
-    const std::string& key = keys[Random() % 5];
+    const Keys keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, {}};
+    const Keys& key = keys[Random() % 5];
     if (!key.empty()) Device.KeysAt(time, key);
     Device.At(time, [this, time] { PlanNext(time); });
   }

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console.h"
@@ -14,11 +15,22 @@
 #include "pictures.h"
 #include "playfield.h"
 #include "scripted_device.h"
+#include "terminal_keys_device.h"
 
-// Key bytes as a terminal sends them.
-inline const std::string KeyLeft = "\x1b[D", KeyRight = "\x1b[C", KeyUp = "\x1b[A",
-                         KeyDown = "\x1b[B";
-inline const std::string KeyEsc = "\x1b";
+// Keystrokes as the keyboard hands them over, one after another.
+using Keys = std::vector<Keystroke>;
+inline const Keys KeyLeft{{0, 75}}, KeyRight{{0, 77}}, KeyUp{{0, 72}}, KeyDown{{0, 80}};
+inline const Keys KeyEsc{{27, 0}};
+inline Keys operator+(Keys first, const Keys& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+// Plain characters typed one after another.
+inline Keys Typed(std::string_view characters) {
+  Keys keys;
+  for (char c : characters) keys.push_back({static_cast<uint8_t>(c), 0});
+  return keys;
+}
 
 constexpr uint64_t Millis(uint64_t ms) { return ms * 1000; }
 inline uint64_t Ticks(uint64_t ticks) { return TicksToMicros(ticks); }
@@ -28,17 +40,17 @@ void ResetGameState();
 
 // The screen as the console holds it.
 inline Cell ScreenCell(int column, int row) { return Screen().At(column, row); }
-// How often the cell at a screen position has been written.
-inline uint32_t ScreenWrites(int column, int row) {
-  return Screen().Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
-}
 
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Device = ScriptedDevice();
+    Device = TerminalKeysDevice();
     ResetGameState();
     StartConsole(Device);
+  }
+  // How often the cell at a screen position has been written.
+  uint32_t ScreenWrites(int column, int row) const {
+    return Device.Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
   }
   // The frame presented at exactly this moment, or null.
   const ScriptedDevice::Frame* FramePresentedAt(uint64_t time) const {
@@ -54,5 +66,6 @@ class GameTest : public ::testing::Test {
     return seen->Cells;
   }
 
-  ScriptedDevice Device;
+  // Scripts keystrokes, or a terminal's bytes through its decoder.
+  TerminalKeysDevice Device;
 };

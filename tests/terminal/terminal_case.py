@@ -15,9 +15,7 @@ import sys
 import unittest
 from typing import NamedTuple
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-
-from pane import (BLACK, BLUE, BROWN, LIGHT_GREY, LIGHT_RED, RED, RESTORED, YELLOW,  # noqa: E402
+from pane import (BLACK, BLUE, BROWN, LIGHT_GREY, LIGHT_RED, RED, RESTORED, YELLOW,
                   Cell, Pane, close_on_signals)
 
 # ---------------------------------------------------------------------------

@@ -1,10 +1,10 @@
-// Feeds arbitrary bytes, at arbitrary pauses, to the keyboard decoder and traps when
+// Feeds arbitrary bytes, at arbitrary pauses, to the terminal's key decoder and traps when
 // a keystroke or a deadline comes out that the game could not handle.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_targets.h"
-#include "keyboard.h"
+#include "key_decoder.h"
 
 namespace {
 
@@ -16,35 +16,35 @@ void CheckKey(Keystroke key) {
   Check((key.Char == 0) == (key.Scan != 0));  // a character or an extended key, never both
 }
 
-// Pops everything from both keyboards, which must agree key for key.
-void Drain(Keyboard& whole, Keyboard& single) {
+// Pops everything from both decoders, which must agree key for key.
+void Drain(KeyDecoder& whole, KeyDecoder& single) {
   Keystroke key, other;
   size_t popped = 0;
   while (whole.Pop(key)) {
     CheckKey(key);
     Check(single.Pop(other) && other == key);
-    Check(++popped <= Keyboard::Capacity);
+    Check(++popped <= KeyDecoder::Capacity);
   }
   Check(whole.Empty() && !single.Pop(other) && single.Empty());
 }
 
 // A pending sequence settles after now (else it would have settled) and no later than
 // the delay after its last byte, which came at now or before.
-void CheckDeadline(const Keyboard& keyboard, uint64_t now) {
+void CheckDeadline(const KeyDecoder& keyboard, uint64_t now) {
   uint64_t deadline = keyboard.Deadline();
-  Check(deadline == UINT64_MAX || (deadline > now && deadline <= now + Keyboard::EscapeDelay));
+  Check(deadline == UINT64_MAX || (deadline > now && deadline <= now + KeyDecoder::EscapeDelay));
 }
 
 }  // namespace
 
 // Each chunk is a control byte, a pause byte and up to 31 bytes of input. Control:
-// bits 0-4 the length, bit 5 Flush, bit 6 Expire at the chunk's time plus a pause,
+// bits 0-4 the length, bit 5 a flush, bit 6 Expire at the chunk's time plus a pause,
 // bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly EscapeDelay;
 // an Expire comes after the same pause again.
-// A second keyboard gets the same bytes one at a time: splitting input at one
+// A second decoder gets the same bytes one at a time: splitting input at one
 // instant must change nothing.
 void FuzzKeyboard(const uint8_t* data, size_t size) {
-  Keyboard whole, single;
+  KeyDecoder whole, single;
   uint64_t now = 0;
   size_t at = 0;
   while (at + 2 <= size) {
@@ -61,9 +61,9 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
     Check(whole.Deadline() == single.Deadline());
     CheckDeadline(whole, now);
     if (control & 0x20u) {
-      whole.Flush();
-      single.Flush();
-      Check(whole.Empty() && single.Empty());
+      Drain(whole, single);  // a flush of the keyboard takes what was decoded ...
+      whole.DropPending();   // ... and forgets a lone Esc
+      single.DropPending();
     }
     if (control & 0x40u) {
       now += pause;
@@ -78,8 +78,8 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
     if (control & 0x80u) Drain(whole, single);
   }
   // With no more input, every sequence settles once the delay has passed.
-  whole.Expire(now + Keyboard::EscapeDelay);
-  single.Expire(now + Keyboard::EscapeDelay);
+  whole.Expire(now + KeyDecoder::EscapeDelay);
+  single.Expire(now + KeyDecoder::EscapeDelay);
   Check(whole.Deadline() == UINT64_MAX && single.Deadline() == UINT64_MAX);
   Drain(whole, single);
 }

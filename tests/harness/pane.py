@@ -40,14 +40,12 @@ import shlex
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import termios
 import threading
 import time
 from typing import NamedTuple
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pane_cells import (  # noqa: F401  (re-exported: a test needs only this module)
     BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHT_GREY, DARK_GREY, LIGHT_BLUE,
     LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, LIGHT_MAGENTA, YELLOW, WHITE, ALTERNATE_SCREEN,

@@ -1,0 +1,388 @@
+// The terminal's key decoder fed what terminals send, with arrival times.
+#include "key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t Never = UINT64_MAX;
+constexpr uint64_t Start = 1'000'000;  // first arrival, so that no time is 0
+
+constexpr Keystroke Key(uint8_t c) { return {c, 0}; }
+constexpr Keystroke Ext(uint8_t scan) { return {0, scan}; }
+constexpr Keystroke EscKey{27, 0};
+constexpr Keystroke Unknown = Key(KeyDecoder::Unknown);
+
+// Bytes are written in octal ("\033", "\003") where a letter follows, since a hex
+// escape would swallow it.
+using Chunk = std::pair<uint64_t, std::string>;  // arrival after Start, bytes
+
+struct Case {
+  const char* Name;
+  std::vector<Chunk> Chunks;
+  uint64_t ExpireAt;  // after Start, or Never for no Expire call
+  std::vector<Keystroke> Keys;
+  uint64_t Deadline;  // after Start, or Never
+  bool Break;
+};
+
+void FeedAll(KeyDecoder& keyboard, const std::vector<Chunk>& chunks) {
+  for (const auto& [at, bytes] : chunks)
+    keyboard.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Start + at);
+}
+
+std::string Describe(const std::vector<Keystroke>& keys) {
+  std::string text;
+  for (Keystroke key : keys)
+    text.append("{")
+        .append(std::to_string(key.Char))
+        .append(",")
+        .append(std::to_string(key.Scan))
+        .append("} ");
+  return text;
+}
+
+std::vector<Keystroke> PopAll(KeyDecoder& keyboard) {
+  std::vector<Keystroke> keys;
+  for (Keystroke key; keyboard.Pop(key);) keys.push_back(key);
+  return keys;
+}
+
+// What a flush of the keyboard does to the decoder: the keys decoded are taken, and a
+// lone Esc still being told apart is forgotten.
+void Flush(KeyDecoder& keyboard) {
+  PopAll(keyboard);
+  keyboard.DropPending();
+}
+
+const std::string Padding26(26, '0');  // leading zeros bring a CSI to 32 bytes
+const std::string Padding27(27, '0');
+
+const Case Cases[] = {
+    {"arrows, normal mode",
+     {{0, "\033[A\033[B\033[C\033[D"}},
+     Never,
+     {Ext(72), Ext(80), Ext(77), Ext(75)},
+     Never,
+     false},
+    {"arrows and Home/End, application mode",
+     {{0, "\033OA\033OB\033OC\033OD\033OH\033OF"}},
+     Never,
+     {Ext(72), Ext(80), Ext(77), Ext(75), Ext(71), Ext(79)},
+     Never,
+     false},
+    {"lone Esc after the delay, an empty read between",
+     {{0, "\033"}, {20'000, ""}},
+     25'000,
+     {EscKey},
+     Never,
+     false},
+    {"lone Esc not yet settled", {{0, "\033"}}, 24'999, {}, 25'000, false},
+    {"Alt with keys of each row",
+     {{0, "\033x\033Q\0331\0330\033-\033=\033p\033m"}},
+     Never,
+     {Ext(45), Ext(16), Ext(120), Ext(129), Ext(130), Ext(131), Ext(25), Ext(50)},
+     Never,
+     false},
+    {"Alt with keys that have no code", {{0, "\033;\033@\033 k"}}, Never, {Key('k')}, Never, false},
+    {"Esc then control keys",
+     {{0, "\033\r\033\003\033\177"}},
+     Never,
+     {EscKey, Key(13), EscKey, EscKey, Key(8)},
+     Never,
+     true},
+    {"Alt with a non-ASCII key is the character alone",
+     {{0, "\033\xc3\xa9q"}},
+     Never,
+     {Key(0x82), Key('q')},
+     Never,
+     false},
+    {"letters are never arrows",
+     {{0, "HKMPhkmp"}},
+     Never,
+     {Key('H'), Key('K'), Key('M'), Key('P'), Key('h'), Key('k'), Key('m'), Key('p')},
+     Never,
+     false},
+    {"control bytes, Ctrl-@ as an extended key",
+     {{0, std::string("\r\t\b\177\001\032\034\035\036\037\n\0", 12)}},
+     Never,
+     {Key(13), Key(9), Key(8), Key(8), Key(1), Key(26), Key(28), Key(29), Key(30), Key(31), Key(10),
+      Ext(3)},
+     Never,
+     false},
+    {"Ctrl-C is a break, not a key", {{0, "a\003b"}}, Never, {Key('a'), Key('b')}, Never, true},
+    {"modified arrows",
+     {{0, "\033[1;5C\033[1;2D\033[1;7A\033[1;3B\033[;5D\033[1;5;9C"}},
+     Never,
+     {Ext(116), Ext(75), Ext(160), Ext(115), Ext(116)},
+     Never,
+     false},
+    {"modifiers in SS3 form",
+     {{0, "\033O5C\033O2P\033O1;3H"}},
+     Never,
+     {Ext(116), Ext(84), Ext(151)},
+     Never,
+     false},
+    {"F1-F4 in SS3 and CSI forms",
+     {{0, "\033OP\033OQ\033OR\033OS\033[11~\033[14~\033[1;2P"}},
+     Never,
+     {Ext(59), Ext(60), Ext(61), Ext(62), Ext(59), Ext(62), Ext(84)},
+     Never,
+     false},
+    {"F5-F12",
+     {{0, "\033[15~\033[17~\033[18~\033[19~\033[20~\033[21~\033[23~\033[24~"}},
+     Never,
+     {Ext(63), Ext(64), Ext(65), Ext(66), Ext(67), Ext(68), Ext(133), Ext(134)},
+     Never,
+     false},
+    {"modified F keys",
+     {{0, "\033[15;2~\033[21;5~\033[23;3~\033[24;2~\033[13;6~"}},
+     Never,
+     {Ext(88), Ext(103), Ext(139), Ext(136)},
+     Never,
+     false},
+    {"Linux console F1-F5",
+     {{0, "\033[[A\033[[B\033[[C\033[[D\033[[E"}},
+     Never,
+     {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)},
+     Never,
+     false},
+    {"editing keys",
+     {{0, "\033[1~\033[7~\033[H\033[4~\033[8~\033[F\033[5~\033[6~\033[2~\033[3~"}},
+     Never,
+     {Ext(71), Ext(71), Ext(71), Ext(79), Ext(79), Ext(79), Ext(73), Ext(81), Ext(82), Ext(83)},
+     Never,
+     false},
+    {"modified editing keys",
+     {{0, "\033[3;5~\033[5;3~\033[6;5~\033[2;2~\033[1;5H"}},
+     Never,
+     {Ext(147), Ext(153), Ext(118), Ext(82), Ext(119)},
+     Never,
+     false},
+    {"Shift-Tab", {{0, "\033[Z"}}, Never, {Ext(15)}, Never, false},
+    {"unknown CSI and SS3 swallowed",
+     {{0, "\033[99~\033[~\033[5n\033[?1h\033[1 q\033Ox\033OMz"}},
+     Never,
+     {Key('z')},
+     Never,
+     false},
+    {"mouse and focus reports swallowed",
+     {{0, "\033[<0;12;5M\033[<0;12;5m\033[I\033[Oy"}},
+     Never,
+     {Key('y')},
+     Never,
+     false},
+    {"numbers saturate instead of wrapping",
+     {{0, "\033[65541~\033[1;65541C\033[99999999999A"}},
+     Never,
+     {Ext(72)},
+     Never,
+     false},
+    {"a 32-byte CSI decodes", {{0, "\033[" + Padding26 + "1;5C"}}, Never, {Ext(116)}, Never, false},
+    {"a 33-byte CSI is swallowed whole",
+     {{0, "\033[" + Padding27 + "1;5Cw"}},
+     Never,
+     {Key('w')},
+     Never,
+     false},
+    {"split within the delay",
+     {{0, "\033["}, {10'000, "A"}, {20'000, "\033"}, {44'999, "[1;5C"}},
+     Never,
+     {Ext(72), Ext(116)},
+     Never,
+     false},
+    {"split beyond the delay",
+     {{0, "\033"}, {25'000, "[A"}},
+     Never,
+     {EscKey, Key('['), Key('A')},
+     Never,
+     false},
+    {"Alt-[ and Alt-O after the delay",
+     {{0, "\033["}, {30'000, "\033O"}},
+     55'000,
+     {Ext(26), Ext(24)},
+     Never,
+     false},
+    {"longer remnants expire silently",
+     {{0, "\033[1;"}, {30'000, "\033O5"}, {60'000, "\033[["}},
+     85'000,
+     {},
+     Never,
+     false},
+    {"remnant pending", {{0, "\033[1;"}}, 10'000, {}, 25'000, false},
+    {"Esc Esc",
+     {{0, "\033\033[A\033\033"}},
+     25'000,
+     {EscKey, Ext(72), EscKey, EscKey},
+     Never,
+     false},
+    {"CSI cut short",
+     {{0, "\033[1;\033[B\033[1\rx\033O\033[D"}},
+     Never,
+     {Ext(80), Key(13), Key('x'), Ext(75)},
+     Never,
+     false},
+    {"invalid UTF-8 gives an unknown character a byte",
+     {{0,
+       "\x80"
+       "a\xc0"
+       "a\xc1\xbf"
+       "a\xf5"
+       "a\xff"
+       "a\xe0\x80"
+       "a\xed\xa0"
+       "a\xf0\x80"
+       "a"
+       "\xf4\x90"
+       "a\xe2\x82"
+       "a\xc3\033[A"}},
+     Never,
+     {Unknown, Key('a'), Unknown, Key('a'), Unknown,  Unknown, Key('a'), Unknown,  Key('a'),
+      Unknown, Key('a'), Unknown, Unknown,  Key('a'), Unknown, Unknown,  Key('a'), Unknown,
+      Unknown, Key('a'), Unknown, Unknown,  Key('a'), Unknown, Key('a'), Unknown,  Ext(72)},
+     Never,
+     false},
+    {"UTF-8 characters give their code-page-437 codes",
+     {{0, "\xc3\xa9\xc3\xbc\xc2\xa3\xc3\xb1\xe2\x96\x88\xcf\x80\xc2\xa0"}},
+     Never,
+     {Key(0x82), Key(0x81), Key(0x9C), Key(0xA4), Key(0xDB), Key(0xE3), Key(0xFF)},
+     Never,
+     false},
+    {"characters code page 437 has not, or shows only for control codes",
+     {{0,
+       "\xe2\x82\xac\xe0\xa0\x80\xed\x9f\xbf\xf0\x9d\x84\x9e\xf4\x8f\xbf\xbf"
+       "\xe2\x86\x90\xe2\x98\xba\xc2\x80"
+       "b"}},
+     Never,
+     {Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, Key('b')},
+     Never,
+     false},
+    {"UTF-8 split within the delay",
+     {{0, "\xc3"}, {24'999, "\xa9"}},
+     Never,
+     {Key(0x82)},
+     Never,
+     false},
+    {"UTF-8 cut short by the delay, or a lone Latin-1 byte",
+     {{0, "\xe2\x82"}, {25'000, "\xac"}, {30'000, "\xe9"}},
+     55'000,
+     {Unknown, Unknown, Unknown},
+     Never,
+     false},
+    {"UTF-8 character pending", {{0, "\xe2"}, {10'000, "\x82"}}, 34'999, {}, 35'000, false},
+    {"OSC strings swallowed whole, ended by BEL or ST",
+     {{0, "\033]11;rgb:0000/0000/0000\007x\033]0;t\xc3\xaftle\033\\y"}},
+     Never,
+     {Key('x'), Key('y')},
+     Never,
+     false},
+    {"DCS, APC and PM strings swallowed whole",
+     {{0, "\033P1$r0m\033\\\033_Gi=1;OK\033\\\033^note\007z"}},
+     Never,
+     {Key('z')},
+     Never,
+     false},
+    {"a string has no timeout once begun",
+     {{0, "\033]11;rgb:"}, {100'000, "ffff/ffff"}, {300'000, "/ffff\007k"}},
+     400'000,
+     {Key('k')},
+     Never,
+     false},
+    {"a control key or a key's sequence cuts a string short",
+     {{0, "\033]0;ab\rq\033P\003\033]2;c\033[A"}},
+     Never,
+     {Key(13), Key('q'), Ext(72)},
+     Never,
+     true},
+    {"Alt-] and Alt-P alone after the delay, Alt-_ and Alt-^ without a code",
+     {{0, "\033]"}, {30'000, "\033P"}, {60'000, "\033_"}, {90'000, "\033^"}},
+     115'000,
+     {Ext(27), Ext(25)},
+     Never,
+     false},
+    {"Alt-] not yet settled", {{0, "\033]"}}, 24'999, {}, 25'000, false},
+};
+
+TEST(KeyDecoderTest, DecodesTerminalInput) {
+  for (const Case& test : Cases) {
+    SCOPED_TRACE(test.Name);
+    KeyDecoder keyboard;
+    FeedAll(keyboard, test.Chunks);
+    if (test.ExpireAt != Never) keyboard.Expire(Start + test.ExpireAt);
+    EXPECT_EQ(Describe(PopAll(keyboard)), Describe(test.Keys));
+    EXPECT_EQ(keyboard.Deadline(), test.Deadline == Never ? Never : Start + test.Deadline);
+    EXPECT_EQ(keyboard.TakeBreak(), test.Break);
+  }
+}
+
+TEST(KeyDecoderTest, TheEscDelayComesFromASettingInMilliseconds) {
+  struct Setting {
+    const char* Text;
+    uint64_t Delay;
+  };
+  const Setting settings[] = {
+      {nullptr, 25'000}, {"200", 200'000}, {"1", 1'000},    {"1000", 1'000'000},
+      {"0", 25'000},     {"1001", 25'000}, {"", 25'000},    {"-5", 25'000},
+      {"+5", 25'000},    {"20ms", 25'000}, {" 30", 25'000}, {"99999999999999999999999", 25'000},
+  };
+  for (const Setting& setting : settings)
+    EXPECT_EQ(KeyDecoder::DelayFromSetting(setting.Text), setting.Delay)
+        << (setting.Text ? setting.Text : "unset");
+
+  KeyDecoder slow{200'000};  // an arrow split by a slow link is still an arrow
+  FeedAll(slow, {{0, "\033"}, {150'000, "[A"}, {200'000, "\033"}});
+  EXPECT_EQ(slow.Deadline(), Start + 400'000);
+  slow.Expire(Start + 399'999);
+  EXPECT_EQ(Describe(PopAll(slow)), Describe({Ext(72)}));
+  slow.Expire(Start + 400'000);
+  EXPECT_EQ(Describe(PopAll(slow)), Describe({EscKey}));
+}
+
+TEST(KeyDecoderTest, FullQueueDropsNewKeys) {
+  KeyDecoder keyboard;
+  std::string bytes;
+  for (size_t i = 0; i < KeyDecoder::Capacity + 8; ++i) bytes += static_cast<char>('!' + i);
+  FeedAll(keyboard, {{0, bytes}});
+  Keystroke key;
+  ASSERT_TRUE(keyboard.Pop(key));
+  EXPECT_EQ(key, Key('!'));
+  FeedAll(keyboard, {{1, "\033[A"}});  // the freed place takes one more, past the ring's end
+  std::vector<Keystroke> rest = PopAll(keyboard);
+  ASSERT_EQ(rest.size(), KeyDecoder::Capacity);
+  EXPECT_EQ(rest.front(), Key('"'));
+  EXPECT_EQ(rest[KeyDecoder::Capacity - 2],
+            Key(static_cast<uint8_t>('!' + KeyDecoder::Capacity - 1)));
+  EXPECT_EQ(rest.back(), Ext(72));
+  EXPECT_TRUE(keyboard.Empty());
+  EXPECT_FALSE(keyboard.Pop(key));
+}
+
+TEST(KeyDecoderTest, FlushKeepsASequenceUnderWayButDropsALoneEsc) {
+  KeyDecoder keyboard;
+  FeedAll(keyboard, {{0, "ab\033[1;"}});
+  Flush(keyboard);
+  EXPECT_TRUE(keyboard.Empty());
+  FeedAll(keyboard, {{1'000, "5C"}});
+  EXPECT_EQ(Describe(PopAll(keyboard)), Describe({Ext(116)}));
+
+  FeedAll(keyboard, {{2'000, "c\033"}});
+  Flush(keyboard);
+  EXPECT_EQ(keyboard.Deadline(), Never);
+  FeedAll(keyboard, {{3'000, "[A"}});
+  EXPECT_EQ(Describe(PopAll(keyboard)), Describe({Key('['), Key('A')}));
+}
+
+TEST(KeyDecoderTest, BreakSurvivesFlushAndIsTakenOnce) {
+  KeyDecoder keyboard;
+  FeedAll(keyboard, {{0, "\003x"}});
+  Flush(keyboard);
+  EXPECT_TRUE(keyboard.Empty());
+  EXPECT_TRUE(keyboard.TakeBreak());
+  EXPECT_FALSE(keyboard.TakeBreak());
+}
+
+}  // namespace
