@@ -6,9 +6,11 @@ mergeInto(LibraryManager.library, {
     PageScreen.Draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2 * count), column, row);
   },
   PageSleep__deps: ['$Asyncify'],
+  // Resumed at once, without unwinding, when a key waits or the deadline is past; the
+  // same call made again as the program is rewound ends the rewinding.
   PageSleep: function (until) {
-    if (PageKeys.Waiting() || (until >= 0 && until <= PageClock.Now() * 1000)) return;
     return Asyncify.handleSleep(function (resume) {
+      if (PageKeys.Waiting() || (until >= 0 && until <= PageClock.Now() * 1000)) return resume();
       PageClock.Sleep(until < 0 ? Infinity : until / 1000, resume);
     });
   },
