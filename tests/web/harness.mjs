@@ -37,9 +37,11 @@ export function Launch() {
   });
 }
 
-// A page of the site in a window of the given size, with every URL it asked for.
-export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1 } = {}) {
+// A page of the site in a window of the given size, with every URL it asked for;
+// `before` runs in the page before its own scripts.
+export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+  if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
