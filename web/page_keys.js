@@ -69,6 +69,7 @@ var PageKeys = (function () {
     if (key === Break) ++breaks;
     else if (queue.length < QueueLimit) queue.push(key);
     PageClock.Wake();
+    PageSound.Wake();  // after the key is drawn: making the audio context takes a while
   }
   window.addEventListener('keydown', OnKey);
 

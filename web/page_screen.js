@@ -61,6 +61,7 @@ var PageScreen = (function () {
     },
     // Cells as two words each (see page.h), and where the cursor is now.
     Draw: function (cells, column, row) {
+      PageTimeline.Present(cells.length / 2);
       for (var at = 0; at < cells.length; at += 2) {
         var index = ((cells[at] >> 8) & 0xff) * Columns - Columns + (cells[at] & 0xff) - 1;
         glyphs[index] = (cells[at] >> 16) & 0xff;
@@ -71,7 +72,6 @@ var PageScreen = (function () {
       cursorColumn = column;
       cursorRow = row;
       PlaceCursor(scale);
-      PageTimeline.Present(cells.length / 2);
     },
   };
 })();

@@ -1,6 +1,7 @@
 // The PC speaker: a square wave from a Web Audio oscillator, on from StartTone to
 // StopTone. Browsers start an audio context only after the user has done something
-// on the page, so it is made, or resumed, at the first key or click.
+// on the page, so it is made, or resumed, at the first key (by the keyboard's
+// listener) or click.
 var PageSound = (function () {
   var Volume = 0.15;
   var context = null, oscillator = null;
@@ -10,7 +11,6 @@ var PageSound = (function () {
     if (!context && Context) context = new Context();
     if (context && context.state === 'suspended') context.resume();
   }
-  window.addEventListener('keydown', Wake, true);
   window.addEventListener('pointerdown', Wake, true);
 
   function Stop() {
@@ -34,5 +34,6 @@ var PageSound = (function () {
       oscillator.start();
     },
     Stop: Stop,
+    Wake: Wake,
   };
 })();
