@@ -9,7 +9,8 @@
 //                    performance.now() stamps), median of N page loads
 //   busy-falling     Chromium's main-thread task duration (the Performance domain's
 //                    TaskDuration) over 8 steps of a falling column with no key, as a
-//                    share of the time, median of N games
+//                    share of the time, median of N games; and the same with the
+//                    cursor held steady instead of blinking
 //   key-to-present   key event to the present that drew it (the page's timestamps),
 //                    median over N games of 8 keys each; and how many of those
 //                    presents came before the animation frame that followed the key
@@ -57,9 +58,11 @@ try {
   Line('first-picture', `${Median(firsts).toFixed(1)} ms after load`, '300 ms', Median(firsts) <= 300,
        `median of ${runs}; runs: ${firsts.map((t) => t.toFixed(1)).join(' ')}`);
 
-  const shares = [];
-  for (let run = 0; run < runs; ++run) {
+  // The share of the main thread busy while a column falls, with the cursor blinking
+  // as it does or held steady: what the blink costs.
+  async function BusyFalling(steady) {
     const { page } = await OpenPage(browser, server.url);
+    if (steady) await page.addStyleTag({ content: '#cursor { animation: none !important; }' });
     await FirstPresent(page);
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Performance.enable');
@@ -70,11 +73,17 @@ try {
     const [busy, time] = await Busy();
     await page.waitForTimeout(8 * 12 * Tick);
     const [busyAfter, timeAfter] = await Busy();
-    shares.push(((busyAfter - busy) / (timeAfter - time)) * 100);
     await page.close();
+    return ((busyAfter - busy) / (timeAfter - time)) * 100;
   }
-  Line('busy-falling', `${Median(shares).toFixed(3)} % of the time`, '2 %', Median(shares) < 2,
-       `median of ${runs}; runs: ${shares.map((s) => s.toFixed(3)).join(' ')}`);
+  const shares = [], steadyShares = [];
+  for (let run = 0; run < runs; ++run) {
+    shares.push(await BusyFalling(false));
+    steadyShares.push(await BusyFalling(true));
+  }
+  for (const [name, list] of [['busy-falling', shares], ['  cursor steady', steadyShares]])
+    Line(name, `${Median(list).toFixed(3)} % of the time`, '2 %', Median(list) < 2,
+         `median of ${runs}; runs: ${list.map((s) => s.toFixed(3)).join(' ')}`);
 
   const delays = [];
   let inTime = 0, keys = 0;

@@ -40,7 +40,9 @@ var PageScreen = (function () {
     });
     var fit = Math.min(document.documentElement.clientWidth / (Columns * Width), room / (Rows * Height));
     scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
-    unit = Math.max(1, Math.round(scale * (window.devicePixelRatio || 1)));
+    // At least one canvas pixel a device pixel: sharp at a whole ratio, shrunk smoothly
+    // by the browser otherwise.
+    unit = Math.max(1, Math.ceil(scale * (window.devicePixelRatio || 1) - 1e-6));
     canvas.width = Columns * Width * unit;
     canvas.height = Rows * Height * unit;
     canvas.style.width = Columns * Width * scale + 'px';

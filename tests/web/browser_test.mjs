@@ -159,9 +159,14 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
     await Presents(page, 1);
     await page.keyboard.press(key);
     assert.equal(await Status(page), `exit status ${status} New game`, key);
-    const shot = await Shot(page);  // the last picture stays
+    // The last picture stays; after a Ctrl-Break "^C" stands at the cursor, the well's
+    // bottom-left cell, in the well window's black on light grey.
+    const shot = await Shot(page);
     assert.equal(Hex(shot.At(11, 2)), Hex(Grey), key);
-    if (status === 255) assert.ok(Vga.includes(shot.At(13, 20)), key);
+    for (const [column, x, y] of [[13, 3, 2], [14, 1, 5]]) {  // a pixel of '^', one of 'C'
+      assert.equal(Hex(shot.At(column, 20)), Hex(status === 255 ? Grey : Black), `${key}: ${column}`);
+      if (status === 255) assert.equal(Hex(shot.At(column, 20, x, y)), Hex(Black), `${key}: ${column}`);
+    }
     await page.close();
   }
 });
@@ -273,6 +278,7 @@ test('scaled_to_the_window', async ({ browser, url }) => {
     [1024, 640, 1, [720, 400], [720, 400]],
     [1600, 1000, 1, [1440, 800], [1440, 800]],
     [1024, 640, 2, [720, 400], [1440, 800]],
+    [1024, 640, 1.5, [720, 400], [1440, 800]],
     [2400, 1400, 1, [2160, 1200], [2160, 1200]],
     [500, 400, 1, null, [720, 400]],
   ]) {
@@ -285,6 +291,12 @@ test('scaled_to_the_window', async ({ browser, url }) => {
     if (box) assert.deepEqual([shown.width, shown.height], box, what);
     const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
     assert.deepEqual(canvas, pixels, what);
+    if (box && Number.isInteger((scale * box[0]) / 720)) {  // whole device pixels a font pixel
+      const { picture } = await Shot(page);
+      for (let y = 0; y < picture.height; ++y)
+        for (let x = 0; x < picture.width; ++x)
+          assert.ok(Vga.includes(picture.At(x, y)), `${what}: pixel ${x},${y} is ${Hex(picture.At(x, y))}`);
+    }
     await page.close();
   }
 });
