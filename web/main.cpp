@@ -1,6 +1,5 @@
 // trivel in a web page: the same game on the browser's device. One game a page load;
 // a new game is a reload.
-#include "device.h"
 #include "game_loop.h"
 #include "open_browser.h"
 
