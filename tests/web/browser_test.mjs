@@ -133,6 +133,10 @@ test('start_picture', async ({ browser, url }) => {
 test('a_row_every_12_ticks', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
   const presents = (await Presents(page, 6)).filter((present) => present.cells > 0);
+  // The first present draws the whole screen; a step only what changed: the column's
+  // cells and the two it left, at most eight.
+  assert.equal(presents[0].cells, 2000);
+  for (const present of presents.slice(1, 6)) assert.ok(present.cells >= 4 && present.cells <= 8, `${present.cells} cells`);
   const gaps = presents.slice(1, 6).map((present, at) => present.time - presents[at].time);
   // The column arrives part way through a tick: its first step ends 11 to 12 ticks on.
   assert.ok(gaps[0] >= 11 * Tick - 1 && gaps[0] <= 12 * Tick + Frame, `first step after ${gaps[0]} ms`);
