@@ -27,6 +27,15 @@ namespace {
   std::exit(2);
 }
 
+// No terminfo entry for TERM: the message names the value, the thing to correct.
+[[noreturn]] void RefuseUnknownTerminal(const char* name) {
+  if (name == nullptr || *name == '\0')
+    RefuseStart("TERM is not set, so no terminfo entry describes this terminal");
+  char message[128];
+  std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+  RefuseStart(message);
+}
+
 // The size the terminal reports, else its terminfo entry's (a serial line); zero
 // when neither knows.
 void ReportedSize(const Capabilities& caps, uint16_t& columns, uint16_t& rows) {
@@ -46,7 +55,7 @@ void CheckStart(TerminalPainter& painter) {
   if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
   switch (painter.Load(STDOUT_FILENO)) {
     case TerminalPainter::Fit::Usable: break;
-    case TerminalPainter::Fit::NoEntry: RefuseStart("cannot drive this terminal (is TERM set?)");
+    case TerminalPainter::Fit::NoEntry: RefuseUnknownTerminal(std::getenv("TERM"));
     case TerminalPainter::Fit::NoCursorAddressing: {
       const char* name = std::getenv("TERM");
       char message[160];

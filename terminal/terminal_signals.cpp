@@ -103,7 +103,7 @@ void InstallSignalHandlers(const termios& saved) {
     if (before.sa_handler == SIG_IGN && KeepsIgnored(signal)) continue;
     if (IsCrash(signal)) {
       action.sa_handler = OnCrash;
-      action.sa_flags = SA_RESETHAND;
+      action.sa_flags = static_cast<int>(SA_RESETHAND);  // an unsigned constant for an int field
       sigaction(signal, &action, nullptr);
     } else {
       NoteWith(signal, action);

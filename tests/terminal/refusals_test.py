@@ -42,14 +42,34 @@ class RefusalsTest(TerminalCase):
                 stdin, stdout = (slave if s == self.TTY else
                                  files.enter_context(open(s, "r+b")) if isinstance(s, str) else s
                                  for s in (stdin, stdout))
-                result = subprocess.run([self.binary], stdin=stdin, stdout=stdout,
-                                        stderr=subprocess.PIPE, timeout=20,
-                                        env={**os.environ, "TERM": "tmux-256color"})
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stderr.decode(), f"trivel: {message}\n")
-                self.assertEqual(termios.tcgetattr(slave), modes, "the terminal modes changed")
-                with self.assertRaises(BlockingIOError, msg="something was sent to the terminal"):
-                    os.read(master, 4096)
+                self.assert_refused_untouched(master, slave, modes, stdin, stdout,
+                                              {**os.environ, "TERM": "tmux-256color"}, message)
+
+    # TERM (None: unset), the message
+    TERMS = [
+        ("nosuchterm", "no terminfo entry describes TERM=nosuchterm"),
+        (None, "TERM is not set, so no terminfo entry describes this terminal"),
+        ("", "TERM is not set, so no terminfo entry describes this terminal"),
+    ]
+
+    def test_a_terminal_no_terminfo_entry_describes_is_refused_by_its_name(self):
+        for term, message in self.TERMS:
+            with self.subTest(repr(term)):
+                master, slave = self.pty(80, 25)
+                env = {name: value for name, value in os.environ.items() if name != "TERM"}
+                if term is not None:
+                    env["TERM"] = term
+                self.assert_refused_untouched(master, slave, termios.tcgetattr(slave), slave, slave,
+                                              env, message)
+
+    def assert_refused_untouched(self, master, slave, modes, stdin, stdout, env, message):
+        result = subprocess.run([self.binary], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                                timeout=20, env=env)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), f"trivel: {message}\n")
+        self.assertEqual(termios.tcgetattr(slave), modes, "the terminal modes changed")
+        with self.assertRaises(BlockingIOError, msg="something was sent to the terminal"):
+            os.read(master, 4096)
 
     # window size, extra environment
     SMALL = [(60, 20, ""), (79, 25, ""), (80, 24, ""), (60, 20, "LINES=30 COLUMNS=100")]

@@ -84,8 +84,12 @@ class PtyGame:
             time.sleep(0.02)
 
     def wait_first_picture(self):
-        # the whole first paint is a few KiB; the well's frame is the last of it to draw
-        self.wait_until(lambda: self.sent() > 3000, "the first picture")
+        # the well's frame is the last of the first paint to draw: its lower-right
+        # corner is the second one sent, after the SCORE window's
+        def corners():
+            with self.lock:
+                return self.output.count("\u255b".encode())
+        self.wait_until(lambda: corners() >= 2, "the first picture")
 
     def falls_on(self, seconds=2.0):
         """The game still sends pictures: a piece falls a row in under a second."""

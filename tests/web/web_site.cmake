@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${BINARY_DIR})
 
-include(${CMAKE_CURRENT_LIST_DIR}/../build/run_command.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../build/run_step.cmake)
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} --preset web -B ${BINARY_DIR})
 run(${CMAKE_COMMAND} --build ${BINARY_DIR} --parallel ${JOBS})
