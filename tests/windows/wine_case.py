@@ -30,18 +30,19 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 
 import terminal_case  # noqa: E402
-from terminal_case import BLANK, Kind, TerminalCase, UTF8_FRAME, falling_piece  # noqa: E402
+from terminal_case import (BLANK, BLOCK, Kind, TerminalCase, UTF8_FRAME,  # noqa: E402
+                           falling_piece)
 from pane import BLACK, BLUE, LIGHT_GREY, LIGHT_RED, YELLOW, Pane, process_state  # noqa: E402
 
 # The field is the full-block glyph in black, on black or the default background.
-terminal_case.LAYOUT = [(part, *place, "\u2588" if part == "field" else text)
+terminal_case.LAYOUT = [(part, *place, BLOCK if part == "field" else text)
                         for part, *place, text in terminal_case.LAYOUT]
 LOOK_WINE = {"score": (BLACK, LIGHT_GREY, False, False), "frame": (YELLOW, BLUE, False, False),
              "header": (LIGHT_RED, BLUE, False, False), "grey": (BLACK, LIGHT_GREY, False, False),
              "field": [(BLACK, BLACK, False, False), (BLACK, None, False, False)],
              "outside": BLANK}
 # A gem is the full block in a bright colour.
-GEMS_WINE = {(colour, None, False, False) for colour in range(9, 15)}
+GEMS_WINE = {(colour, BLOCK, False, False) for colour in range(9, 15)}
 WINE_CONSOLE = Kind("wine console", "tmux-256color", "C.UTF-8", LOOK_WINE, UTF8_FRAME, GEMS_WINE)
 
 START_PATIENCE = 20.0   # seconds: wine may start its server and services first
