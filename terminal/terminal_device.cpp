@@ -19,6 +19,7 @@
 #include "terminal_output.h"
 #include "terminal_painter.h"
 #include "terminal_signals.h"
+#include "terminfo_capabilities.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ class TerminalDevice final : public Device {
  public:
   TerminalDevice() {
     CheckStart(Painter);
+    Decoder.UseEntryArrows(LoadEntryArrows());
     tcgetattr(STDIN_FILENO, &Saved);
     OpenTerminalFiles();
     InstallSignalHandlers(Saved);

@@ -127,6 +127,9 @@ TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
       // On a terminal a lone Esc counts once it stands alone, and so does Alt-].
       {{}, "\x1b", Millis(500) + KeyDecoder::EscapeDelay},
       {{}, "\x1b]", Millis(500) + KeyDecoder::EscapeDelay},
+      // Alt-] and another key in one write: no reply ends, so it was Alt-] after all.
+      {{}, "\x1b]a", Millis(500) + KeyDecoder::EscapeDelay},
+      {{}, "\x1b]\r", Millis(500)},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -28,6 +28,7 @@ struct Case {
   std::vector<Keystroke> Keys;
   uint64_t Deadline;  // after Start, or Never
   bool Break;
+  EntryArrows Entry = {};  // the arrow keys' strings of the terminal's entry
 };
 
 void FeedAll(KeyDecoder& keyboard, const std::vector<Chunk>& chunks) {
@@ -59,6 +60,14 @@ void Flush(KeyDecoder& keyboard) {
   keyboard.DropPending();
 }
 
+// Arrow strings as entries give them (Up, Down, Left, Right).
+const EntryArrows Vt52{"\033A", "\033B", "\033D", "\033C"};
+const EntryArrows Adm3a{"\013", "\n", "\b", "\014"};
+// Terminfo writes a NUL as 0x80; some strings start with a control byte or even a
+// printable one; "ESC [ D" is the table's own Left.
+const EntryArrows Odd{"\x80H", "\036PB", "\033[D", "~\014"};
+const EntryArrows Letters{"k", "j", "h", "l"};
+
 const std::string Padding26(26, '0');  // leading zeros bring a CSI to 32 bytes
 const std::string Padding27(27, '0');
 
@@ -88,13 +97,35 @@ const Case Cases[] = {
      {Ext(45), Ext(16), Ext(120), Ext(129), Ext(130), Ext(131), Ext(25), Ext(50)},
      Never,
      false},
-    {"Alt with keys that have no code", {{0, "\033;\033@\033 k"}}, Never, {Key('k')}, Never, false},
-    {"Esc then control keys",
-     {{0, "\033\r\033\003\033\177"}},
+    {"Alt with punctuation, shifted keys as the keys themselves",
+     {{0, "\033;\033'\033`\033\\\033,\033.\033/\033:\033\"\033~\033|\033<\033>\033?"}},
      Never,
-     {EscKey, Key(13), EscKey, EscKey, Key(8)},
+     {Ext(39), Ext(40), Ext(41), Ext(43), Ext(51), Ext(52), Ext(53), Ext(39), Ext(40), Ext(41),
+      Ext(43), Ext(51), Ext(52), Ext(53)},
      Never,
-     true},
+     false},
+    {"Alt with shifted digits and brackets",
+     {{0, "\033!\033@\033#\033^\033)\033_\033+\033{\033}"}},
+     Never,
+     {Ext(120), Ext(121), Ext(122), Ext(125), Ext(129), Ext(130), Ext(131), Ext(26), Ext(27)},
+     Never,
+     false},
+    // The PC gives Alt-Space as character 32 (with scan code 57): a space to NextKey.
+    {"Alt-Space is a space", {{0, "\033 k"}}, Never, {Key(' '), Key('k')}, Never, false},
+    {"Alt with Backspace, Enter and Tab",
+     {{0, "\033\177\033\b\033\r\033\t"}},
+     Never,
+     {Ext(14), Ext(14), Ext(28), Ext(165)},
+     Never,
+     false},
+    // The PC looks at Alt before Ctrl: Ctrl-Alt-A gives the code of Alt-A.
+    {"Alt with Ctrl-letters and Ctrl-punctuation",
+     {{0, std::string("\033\001\033\n\033\032\033\034\033\035\033\036\033\037\033\0", 16)}},
+     Never,
+     {Ext(30), Ext(36), Ext(44), Ext(43), Ext(27), Ext(125), Ext(130), Ext(121)},
+     Never,
+     false},
+    {"Alt with Ctrl-C is a break", {{0, "\033\003x"}}, Never, {Key('x')}, Never, true},
     {"Alt with a non-ASCII key is the character alone",
      {{0, "\033\xc3\xa9q"}},
      Never,
@@ -116,9 +147,17 @@ const Case Cases[] = {
      false},
     {"Ctrl-C is a break, not a key", {{0, "a\003b"}}, Never, {Key('a'), Key('b')}, Never, true},
     {"modified arrows",
-     {{0, "\033[1;5C\033[1;2D\033[1;7A\033[1;3B\033[;5D\033[1;5;9C"}},
+     {{0, "\033[1;5C\033[1;2D\033[1;3B\033[;5D\033[1;5;9C"}},
      Never,
      {Ext(116), Ext(75), Ext(160), Ext(115), Ext(116)},
+     Never,
+     false},
+    // The PC looks at Alt, then Ctrl, then Shift, and has no Meta, Super or locks: a
+    // combination counts as the first of them it holds.
+    {"combinations the PC has no code for",
+     {{0, "\033[1;6D\033[1;4D\033[1;6A\033[1;8C\033[1;7B\033[1;9D\033[1;13C\033[1;129A"}},
+     Never,
+     {Ext(115), Ext(155), Ext(141), Ext(157), Ext(160), Ext(75), Ext(116), Ext(72)},
      Never,
      false},
     {"modifiers in SS3 form",
@@ -140,9 +179,15 @@ const Case Cases[] = {
      Never,
      false},
     {"modified F keys",
-     {{0, "\033[15;2~\033[21;5~\033[23;3~\033[24;2~\033[13;6~"}},
+     {{0, "\033[15;2~\033[21;5~\033[23;3~\033[24;2~"}},
      Never,
      {Ext(88), Ext(103), Ext(139), Ext(136)},
+     Never,
+     false},
+    {"F keys with combinations the PC has no code for",
+     {{0, "\033[13;6~\033[1;6P\033[15;4~\033[24;6~\033[1;7Q\033[13;8~\033[15;10~"}},
+     Never,
+     {Ext(96), Ext(94), Ext(108), Ext(138), Ext(105), Ext(106), Ext(88)},
      Never,
      false},
     {"Linux console F1-F5",
@@ -163,7 +208,12 @@ const Case Cases[] = {
      {Ext(147), Ext(153), Ext(118), Ext(82), Ext(119)},
      Never,
      false},
-    {"Shift-Tab", {{0, "\033[Z"}}, Never, {Ext(15)}, Never, false},
+    {"Shift-Tab, with Ctrl or Alt as well",
+     {{0, "\033[Z\033[1;6Z\033[1;4Z\033[1;2Z"}},
+     Never,
+     {Ext(15), Ext(148), Ext(165), Ext(15)},
+     Never,
+     false},
     {"unknown CSI and SS3 swallowed",
      {{0, "\033[99~\033[~\033[5n\033[?1h\033[1 q\033Ox\033OMz"}},
      Never,
@@ -214,12 +264,19 @@ const Case Cases[] = {
      Never,
      false},
     {"remnant pending", {{0, "\033[1;"}}, 10'000, {}, 25'000, false},
-    {"Esc Esc",
-     {{0, "\033\033[A\033\033"}},
+    {"Alt-Esc, and Alt as an Esc before a key's sequence",
+     {{0, "\033\033[A\033\033OD\033\033[5~\033\033[[A\033\033[1;5C\033\033"}},
      25'000,
-     {EscKey, Ext(72), EscKey, EscKey},
+     {Ext(152), Ext(155), Ext(153), Ext(104), Ext(157), Ext(1)},
      Never,
      false},
+    {"Alt-Esc before a key that sends no sequence",
+     {{0, "\033\033x\033\033\033"}},
+     25'000,
+     {Ext(1), Key('x'), Ext(1), EscKey},
+     Never,
+     false},
+    {"Alt-Esc not yet settled", {{0, "\033\033"}}, 24'999, {}, 25'000, false},
     {"CSI cut short",
      {{0, "\033[1;\033[B\033[1\rx\033O\033[D"}},
      Never,
@@ -286,31 +343,136 @@ const Case Cases[] = {
      {Key('z')},
      Never,
      false},
-    {"a string has no timeout once begun",
-     {{0, "\033]11;rgb:"}, {100'000, "ffff/ffff"}, {300'000, "/ffff\007k"}},
-     400'000,
+    {"a string whose parts come within the delay is a reply",
+     {{0, "\033]11;rgb:"}, {20'000, "ffff/ffff"}, {44'999, "/ffff\007k"}},
+     Never,
+     {Key('k')},
+     Never,
+     false},
+    // A person's keys do not come as one burst: a string unended within the delay of
+    // its last byte was the Alt key of its opener, and the rest were keys.
+    {"a string unended within the delay was Alt and keys",
+     {{0, "\033]1"}, {20'000, "1;"}, {45'000, "\033Pq"}, {70'000, "\033_y"}, {95'000, "\033^z"}},
+     120'000,
+     {Ext(27), Key('1'), Key('1'), Key(';'), Ext(25), Key('q'), Ext(130), Key('y'), Ext(125),
+      Key('z')},
+     Never,
+     false},
+    {"a string's text after the delay is keys",
+     {{0, "\033]a"}, {25'000, "b\007"}},
+     Never,
+     {Ext(27), Key('a'), Key('b'), Key(7)},
+     Never,
+     false},
+    {"a string unended, not yet settled",
+     {{0, "\033]ab"}, {10'000, "c"}},
+     34'999,
+     {},
+     35'000,
+     false},
+    {"the keys of an unended string's text, UTF-8 among them",
+     {{0, "\033P\xc3\xa9\xe2\x82"}},
+     25'000,
+     {Ext(25), Key(0x82), Unknown},
+     Never,
+     false},
+    {"a string too long to have been typed is dropped at the delay",
+     {{0, "\033]" + std::string(65, 'a')}, {30'000, "k"}},
+     Never,
      {Key('k')},
      Never,
      false},
     {"a control key or a key's sequence cuts a string short",
-     {{0, "\033]0;ab\rq\033P\003\033]2;c\033[A"}},
+     {{0, "\033]0;ab\rq\033P1\003\033]2;c\033[A"}},
      Never,
      {Key(13), Key('q'), Ext(72)},
      Never,
      true},
-    {"Alt-] and Alt-P alone after the delay, Alt-_ and Alt-^ without a code",
+    // Every reply has text.
+    {"an opener right before a control key or a sequence is the Alt key",
+     {{0, "\033]\r\033P\033[A\033_\007"}},
+     Never,
+     {Ext(27), Key(13), Ext(25), Ext(72), Ext(130), Key(7)},
+     Never,
+     false},
+    {"Alt-\\ alone, and ST after a string",
+     {{0, "\033\\\033]0;t\033\\\033\\"}},
+     Never,
+     {Ext(43), Ext(43)},
+     Never,
+     false},
+    {"Alt-], Alt-P, Alt-_ and Alt-^ alone after the delay",
      {{0, "\033]"}, {30'000, "\033P"}, {60'000, "\033_"}, {90'000, "\033^"}},
      115'000,
-     {Ext(27), Ext(25)},
+     {Ext(27), Ext(25), Ext(130), Ext(125)},
      Never,
      false},
     {"Alt-] not yet settled", {{0, "\033]"}}, 24'999, {}, 25'000, false},
+    {"vt52: its arrows, and the table's beside them",
+     {{0, "\033A\033B\033C\033D\033[D\033OA"}},
+     Never,
+     {Ext(72), Ext(80), Ext(77), Ext(75), Ext(75), Ext(72)},
+     Never,
+     false,
+     Vt52},
+    {"vt52: Alt with other keys, and Esc alone",
+     {{0, "\033x\033[1;5C\033"}},
+     25'000,
+     {Ext(45), Ext(116), EscKey},
+     Never,
+     false,
+     Vt52},
+    {"vt52: an arrow split within the delay, and beyond it",
+     {{0, "\033"}, {24'999, "D"}, {30'000, "\033"}, {55'000, "D"}},
+     Never,
+     {Ext(75), EscKey, Key('D')},
+     Never,
+     false,
+     Vt52},
+    {"vt52: Esc not yet settled", {{0, "\033"}}, 24'999, {}, 25'000, false, Vt52},
+    {"adm3a: control keys as arrows, the others as they were",
+     {{0, "\b\n\013\014\177\r\t"}},
+     Never,
+     {Ext(75), Ext(80), Ext(72), Ext(77), Key(8), Key(13), Key(9)},
+     Never,
+     false,
+     Adm3a},
+    {"adm3a: an arrow cuts a sequence short",
+     {{0, "\033[1\bx"}},
+     Never,
+     {Ext(75), Key('x')},
+     Never,
+     false,
+     Adm3a},
+    {"entries with a NUL, control bytes before letters, a printable byte first",
+     {{0, std::string("\0H\036PB\033[D~\014", 10)}},
+     Never,
+     {Ext(72), Ext(80), Ext(75), Ext(77)},
+     Never,
+     false,
+     Odd},
+    {"bytes that begin an entry's key and go on otherwise are keys",
+     {{0, std::string("\036Px~a\0", 6)}},
+     25'000,
+     {Key(30), Key('P'), Key('x'), Key('~'), Key('a'), Ext(3)},
+     Never,
+     false,
+     Odd},
+    {"the start of an entry's key not yet settled", {{0, "\036P"}}, 24'999, {}, 25'000, false, Odd},
+    {"a printable character is never an arrow, whatever the entry says",
+     {{0, "hjkl"}},
+     Never,
+     {Key('h'), Key('j'), Key('k'), Key('l')},
+     Never,
+     false,
+     Letters},
 };
 
 TEST(KeyDecoderTest, DecodesTerminalInput) {
   for (const Case& test : Cases) {
     SCOPED_TRACE(test.Name);
     KeyDecoder keyboard;
+    keyboard.UseEntryArrows(test.Entry);
     FeedAll(keyboard, test.Chunks);
     if (test.ExpireAt != Never) keyboard.Expire(Start + test.ExpireAt);
     EXPECT_EQ(Describe(PopAll(keyboard)), Describe(test.Keys));
@@ -374,6 +536,16 @@ TEST(KeyDecoderTest, FlushKeepsASequenceUnderWayButDropsALoneEsc) {
   EXPECT_EQ(keyboard.Deadline(), Never);
   FeedAll(keyboard, {{3'000, "[A"}});
   EXPECT_EQ(Describe(PopAll(keyboard)), Describe({Key('['), Key('A')}));
+}
+
+TEST(KeyDecoderTest, FlushDropsALoneEscThatMayBeginAnEntrysKey) {
+  KeyDecoder keyboard;
+  keyboard.UseEntryArrows(Vt52);
+  FeedAll(keyboard, {{0, "c\033"}});
+  Flush(keyboard);
+  EXPECT_EQ(keyboard.Deadline(), Never);
+  FeedAll(keyboard, {{1'000, "D\033D"}});
+  EXPECT_EQ(Describe(PopAll(keyboard)), Describe({Key('D'), Ext(75)}));
 }
 
 TEST(KeyDecoderTest, BreakSurvivesFlushAndIsTakenOnce) {
