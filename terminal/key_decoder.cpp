@@ -221,12 +221,30 @@ void KeyDecoder::DecodeCsi(uint8_t byte) {
     Mode = State::CsiBracket;
     return;
   }
-  if (byte < 0x40) return Collect(byte);
+  // rxvt ends a numbered key with Shift held in '$', which elsewhere only comes
+  // before the final byte of a longer sequence.
+  const bool shiftEnd = byte == '$' && ParamCount == 1 && !Foreign;
+  if (byte < 0x40 && !shiftEnd) return Collect(byte);
   Mode = State::Ground;
   if (Foreign || Length > LongestSequence) return;
-  uint16_t modifier = ParamCount >= 2 ? Params[1] : 1;
-  if (byte == '~') return Emit(PickCode(KeyByNumber(Params[0]), modifier, AltPrefix));
-  Emit(PickCode(byte == 'Z' ? &BackTab() : KeyByFinal(byte), modifier, AltPrefix));
+  Emit(CsiCode(byte));
+}
+
+uint8_t KeyDecoder::CsiCode(uint8_t final) const {
+  const uint16_t modifier = ParamCount >= 2 ? Params[1] : NoModifier;
+  const Codes* numbered = KeyByNumber(Params[0]);
+  switch (final) {
+    case '~': return PickCode(numbered, modifier, AltPrefix);
+    // rxvt's numbered keys with Shift, Ctrl, and both
+    case '$': return PickCode(numbered, ShiftModifier, AltPrefix);
+    case '^': return PickCode(numbered, CtrlModifier, AltPrefix);
+    case '@': return PickCode(numbered, CtrlShiftModifier, AltPrefix);
+    case 'Z': return PickCode(&BackTab(), modifier, AltPrefix);
+    default: break;
+  }
+  if (final >= 'a' && final <= 'd')  // rxvt's Shift-arrows
+    return PickCode(KeyByFinal(static_cast<uint8_t>(final - 'a' + 'A')), ShiftModifier, AltPrefix);
+  return PickCode(KeyByFinal(final), modifier, AltPrefix);
 }
 
 void KeyDecoder::DecodeSs3(uint8_t byte) {
@@ -234,8 +252,11 @@ void KeyDecoder::DecodeSs3(uint8_t byte) {
   if (byte >= 0x30 && byte <= 0x3F) return Collect(byte);
   Mode = State::Ground;
   if (Foreign || Length > LongestSequence) return;
+  if (byte >= 'a' && byte <= 'd')  // rxvt's Ctrl-arrows
+    return Emit(
+        PickCode(KeyByFinal(static_cast<uint8_t>(byte - 'a' + 'A')), CtrlModifier, AltPrefix));
   // Older xterms put the modifier alone: "ESC O 5 C" is Ctrl-Right.
-  uint16_t modifier = ParamCount >= 2 ? Params[1] : ParamCount == 1 ? Params[0] : 1;
+  uint16_t modifier = ParamCount >= 2 ? Params[1] : ParamCount == 1 ? Params[0] : NoModifier;
   Emit(PickCode(KeyByFinal(byte), modifier, AltPrefix));
 }
 
@@ -243,7 +264,7 @@ void KeyDecoder::DecodeBracket(uint8_t byte) {
   if (!Continue(byte)) return;
   Mode = State::Ground;
   // The Linux console's F1 to F5.
-  if (byte >= 'A' && byte <= 'E') Emit(PickCode(&FunctionKey(byte - 'A'), 1, AltPrefix));
+  if (byte >= 'A' && byte <= 'E') Emit(PickCode(&FunctionKey(byte - 'A'), NoModifier, AltPrefix));
 }
 
 void KeyDecoder::DecodeString(uint8_t byte) {

@@ -80,6 +80,7 @@ class KeyDecoder {
   void DecodeEscape(uint8_t byte);
   void DecodeAltEscape(uint8_t byte);
   void DecodeCsi(uint8_t byte);
+  uint8_t CsiCode(uint8_t final) const;  // the extended key a CSI sequence ending so sends
   void DecodeSs3(uint8_t byte);
   void DecodeBracket(uint8_t byte);
   void DecodeString(uint8_t byte);

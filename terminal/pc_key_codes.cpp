@@ -6,7 +6,8 @@ namespace {
 constexpr Codes Up{72, 72, 141, 152}, Down{80, 80, 145, 160}, Right{77, 77, 116, 157},
     Left{75, 75, 115, 155}, Home{71, 71, 119, 151}, End{79, 79, 117, 159}, Insert{82, 82, 146, 162},
     Delete{83, 83, 147, 163}, PageUp{73, 73, 132, 153}, PageDown{81, 81, 118, 161},
-    ShiftTab{15, 15, 148, 165};  // with Ctrl, Ctrl-Tab; with Alt, Alt-Tab
+    ShiftTab{15, 15, 148, 165},  // with Ctrl, Ctrl-Tab; with Alt, Alt-Tab
+    Centre{76, 76, 143, 76};     // keypad 5 without Num Lock; Alt with it types a code
 
 constexpr Codes Function[12] = {
     {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
@@ -14,7 +15,15 @@ constexpr Codes Function[12] = {
     {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
 };
 
-constexpr uint16_t LargestModifier = 256;  // every modifier and lock of the richest terminals
+// F3 to F10 with Shift, which VT220-like keyboards (rxvt) send as F13 to F20.
+constexpr Codes ShiftedFunction[8] = {
+    {86, 86, 96, 106},  {87, 87, 97, 107},  {88, 88, 98, 108},  {89, 89, 99, 109},
+    {90, 90, 100, 110}, {91, 91, 101, 111}, {92, 92, 102, 112}, {93, 93, 103, 113},
+};
+
+// Shift, Alt, Ctrl and Meta all held; a larger number is no key's, and a cursor
+// position report ("ESC [ 24 ; 80 R") then no F3.
+constexpr uint16_t LargestModifier = 16;
 
 // The key under a character on a US keyboard: Alt-Shift-1 is Alt-1 on the PC.
 uint8_t Unshifted(uint8_t byte) {
@@ -51,6 +60,9 @@ const Codes* KeyByFinal(uint8_t final) {
     case 'D': return &Left;
     case 'H': return &Home;
     case 'F': return &End;
+    case 'E':
+    case 'G':
+      return &Centre;  // xterm's, the Linux console's
     // F1 to F4: SS3 plain, CSI when xterm adds a modifier ("ESC [ 1 ; 2 P" is Shift-F1).
     case 'P':
     case 'Q':
@@ -75,6 +87,14 @@ const Codes* KeyByNumber(uint16_t number) {
     case 6: return &PageDown;
     case 23: return &Function[10];
     case 24: return &Function[11];
+    case 25:
+    case 26: return &ShiftedFunction[number - 25];
+    case 28:
+    case 29: return &ShiftedFunction[number - 26];
+    case 31:
+    case 32:
+    case 33:
+    case 34: return &ShiftedFunction[number - 27];
     default: return nullptr;
   }
 }

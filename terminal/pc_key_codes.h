@@ -13,6 +13,7 @@ struct Codes {
   uint8_t Plain, Shift, Ctrl, Alt;
 };
 
+constexpr uint16_t NoModifier = 1, ShiftModifier = 2, CtrlModifier = 5, CtrlShiftModifier = 6;
 constexpr uint8_t UpScan = 72, DownScan = 80, LeftScan = 75, RightScan = 77;
 
 // Keys named by the final byte of a CSI or SS3 sequence ('A' Up ... 'P' F1); null
@@ -26,8 +27,8 @@ const Codes& FunctionKey(uint8_t index);
 const Codes& BackTab();
 
 // The scan code of `key` with a terminal's modifier parameter (1 plus Shift 1, Alt 2,
-// Ctrl 4; higher bits are Meta, Super and the locks, which the PC has not), Alt held
-// as well when `alt`. 0 for no key, or a parameter no key sends.
+// Ctrl 4 and Meta 8, which the PC has not), Alt held as well when `alt`. 0 for no
+// key, or a parameter no key sends.
 uint8_t PickCode(const Codes* key, uint16_t modifier, bool alt);
 
 // Alt with the key that sends `byte` (ASCII, a control byte included), as the PC

@@ -141,6 +141,27 @@ TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
   }
 }
 
+TEST_F(PieceControlTest, ModifiersThePcLacksLeaveTheArrowAndAltIsNoEsc) {
+  struct Case {
+    const char* Name;
+    const char* Bytes;  // at 10 ms
+    int Column;         // the piece's column afterwards
+  };
+  const Case cases[] = {
+      {"rxvt's Shift-Left, Left as Shift-Left is on a PC", "\x1b[d", 2},
+      {"Meta-Left", "\x1b[1;9D", 2},
+      {"Alt-Left as an Esc before Left: neither Esc nor Left", "\x1b\x1b[D", 3},
+      {"Ctrl-Shift-Left, Ctrl-Left", "\x1b[1;6D", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Device.BytesAt(Millis(10), c.Bytes);
+    EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
+    EXPECT_EQ(PieceCol, c.Column);
+  }
+}
+
 TEST_F(PieceControlTest, KeysTypedBeforeThePieceArrivesAreDiscarded) {
   Device.KeysAt(0, KeyEsc + KeyLeft);
   EXPECT_EQ(ExitCodeOf(PlayPiece), -1);

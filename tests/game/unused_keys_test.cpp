@@ -38,6 +38,9 @@ const UnusedKey UnusedKeys[] = {
     {"Ctrl-Shift-F5", "\x1b[15;6~", 0, 0},
     {"Alt-P and a key in one write", "\x1bPa", 0, KeyDecoder::EscapeDelay},
     {"Alt-_ alone", "\x1b_", 0, KeyDecoder::EscapeDelay},
+    {"rxvt's Ctrl-Left", "\x1bOd", 0, 0},
+    {"rxvt's Shift-Insert", "\x1b[2$", 0, 0},
+    {"keypad 5 without Num Lock", "\x1b[E", 0, 0},
 };
 
 char Letter(uint8_t gem) { return static_cast<char>('A' + gem - 1); }
