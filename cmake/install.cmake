@@ -4,11 +4,11 @@
 #   <prefix>/${CMAKE_INSTALL_MANDIR}/man6/trivel.6     (trivel.6.gz for the package)
 #   <prefix>/share/applications/trivel.desktop
 #   <prefix>/share/icons/hicolor/scalable/apps/trivel.svg
-# TRIVEL_DEBIAN_LAYOUT=ON (the "package" preset) gzips the manual and adds the copyright
-# and changelog files that a Debian package carries in /usr/share/doc/trivel.
+# TRIVEL_DEBIAN_LAYOUT=ON (the "package" preset) gzips the manual and adds the README,
+# copyright and changelog files that a Debian package carries in /usr/share/doc/trivel.
 include(GNUInstallDirs)
 
-option(TRIVEL_DEBIAN_LAYOUT "Install as the Debian package wants it: gzipped manual, copyright, changelog" OFF)
+option(TRIVEL_DEBIAN_LAYOUT "Install as the Debian package wants it: gzipped manual, README, copyright, changelog" OFF)
 
 install(TARGETS trivel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/trivel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -45,8 +45,11 @@ set(TRIVEL_DOC_OUT ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog.in ${TRIVEL_DOC_OUT}/source/changelog @ONLY)
 trivel_gzip(${TRIVEL_MANUAL} ${TRIVEL_DOC_OUT}/trivel.6.gz)
 trivel_gzip(${TRIVEL_DOC_OUT}/source/changelog ${TRIVEL_DOC_OUT}/changelog.gz)
-add_custom_target(trivel_doc ALL DEPENDS ${TRIVEL_DOC_OUT}/trivel.6.gz ${TRIVEL_DOC_OUT}/changelog.gz)
+trivel_gzip(${PROJECT_SOURCE_DIR}/README.md ${TRIVEL_DOC_OUT}/README.md.gz)
+add_custom_target(trivel_doc ALL DEPENDS ${TRIVEL_DOC_OUT}/trivel.6.gz ${TRIVEL_DOC_OUT}/changelog.gz
+                                         ${TRIVEL_DOC_OUT}/README.md.gz)
 
 install(FILES ${TRIVEL_DOC_OUT}/trivel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright ${TRIVEL_DOC_OUT}/changelog.gz
+install(FILES ${TRIVEL_DOC_OUT}/README.md.gz ${PROJECT_SOURCE_DIR}/doc/copyright
+              ${TRIVEL_DOC_OUT}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

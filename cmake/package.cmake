@@ -1,7 +1,7 @@
 # The Debian package, built by CPack from the "package" preset:
 #   cmake --workflow --preset package   ->  build/package/trivel_1.0.0_amd64.deb
 # It holds /usr/games/trivel (stripped), /usr/share/man/man6/trivel.6.gz,
-# /usr/share/doc/trivel/{copyright,changelog.gz}, the desktop entry and its icon;
+# /usr/share/doc/trivel/{README.md.gz,copyright,changelog.gz}, the desktop entry and its icon;
 # Depends comes from dpkg-shlibdeps. The Maintainer field is TRIVEL_MAINTAINER.
 # Only a build configured with TRIVEL_DEBIAN_LAYOUT=ON (see install.cmake) can make
 # it: any other build would lay the files out wrongly for a Debian system.
@@ -22,8 +22,8 @@ lines are cleared. It needs an 80x25 terminal and uses colours when the
 terminal has them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -6,11 +6,17 @@
 
 bool ShowsForeground(const CellLook& look) { return look.Reverse || look.Glyph != U' '; }
 
+void AttributeChanges::Restart(bool colours) {
+  Colours = colours;
+  Foregrounds = {};
+  Backgrounds = {};
+}
+
 void AttributeChanges::Reset(Pen& pen, TerminalBytes& out) const {
-  if (Caps->Reset != nullptr)
-    out.AppendCapability(Caps->Reset);
-  else if (Caps->SetAll != nullptr)
-    out.AppendCapability(tiparm(Caps->SetAll, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  if (Caps.Reset != nullptr)
+    out.AppendCapability(Caps.Reset);
+  else if (Caps.SetAll != nullptr)
+    out.AppendCapability(tiparm(Caps.SetAll, 0, 0, 0, 0, 0, 0, 0, 0, 0));
   pen = Pen{};
   pen.Known = true;  // plain, in the terminal's default colours
 }
@@ -40,21 +46,30 @@ void AttributeChanges::Change(const CellLook& look, Pen& pen, TerminalBytes& out
   if (!pen.Known || (pen.Bold && shown && !look.Bold) || (pen.Reverse && !look.Reverse))
     Reset(pen, out);
   if (look.Reverse && !pen.Reverse) {
-    out.AppendCapability(Caps->Reverse);
+    out.AppendCapability(Caps.Reverse);
     pen.Reverse = true;
   }
   if (shown && look.Bold && !pen.Bold) {
-    out.AppendCapability(Caps->Bold);
+    out.AppendCapability(Caps.Bold);
     pen.Bold = true;
   }
   if (!Colours) return;
-  if (shown && (!pen.ForeKnown || pen.Fore != look.Fore)) {
-    AppendColour(Foregrounds, Caps->Foreground, look.Fore, out);
+  bool fore = shown && (!pen.ForeKnown || pen.Fore != look.Fore);
+  bool back = !pen.BackKnown || pen.Back != look.Back;
+  if ((fore && look.Fore == OwnColour) || (back && look.Back == OwnColour)) {
+    out.AppendCapability(Caps.DefaultColours);
+    pen.Fore = pen.Back = OwnColour;
+    pen.ForeKnown = pen.BackKnown = true;
+    fore = shown && look.Fore != OwnColour;
+    back = look.Back != OwnColour;
+  }
+  if (fore) {
+    AppendColour(Foregrounds, Caps.Foreground, look.Fore, out);
     pen.Fore = look.Fore;
     pen.ForeKnown = true;
   }
-  if (!pen.BackKnown || pen.Back != look.Back) {
-    AppendColour(Backgrounds, Caps->Background, look.Back, out);
+  if (back) {
+    AppendColour(Backgrounds, Caps.Background, look.Back, out);
     pen.Back = look.Back;
     pen.BackKnown = true;
   }

@@ -1,7 +1,8 @@
 // The attributes the terminal draws with (its "pen"), kept across presents, and the
 // least that changes them to what a cell needs. A blank cell shows only its
 // background, so its foreground and boldness are left as they are; turning bold
-// or reverse off takes a reset, which forgets the colours too.
+// or reverse off takes a reset, which forgets the colours too; the terminal's own
+// colours come back as a pair (op).
 #pragma once
 
 #include <array>
@@ -25,9 +26,16 @@ bool ShowsForeground(const CellLook& look);
 
 class AttributeChanges {
  public:
-  AttributeChanges() = default;
   // `colours`: the terminal draws colours (the looks' Fore and Back are sent).
-  AttributeChanges(const Capabilities& caps, bool colours) : Caps(&caps), Colours(colours) {}
+  // `caps` must outlive this.
+  explicit AttributeChanges(const Capabilities& caps, bool colours = false)
+      : Caps(caps), Colours(colours) {}
+  // It keeps the sequences it made, for the capabilities it was made with.
+  AttributeChanges(const AttributeChanges&) = delete;
+  AttributeChanges& operator=(const AttributeChanges&) = delete;
+
+  // For the capabilities as they are now, with colours or without.
+  void Restart(bool colours);
 
   // Appends what takes the pen to the look's attributes, and updates the pen.
   void Change(const CellLook& look, Pen& pen, TerminalBytes& out);
@@ -39,12 +47,12 @@ class AttributeChanges {
   struct Sequence {
     uint32_t Colour = 0;
     uint8_t Length = 0;  // 0: not yet made
-    char Bytes[30];
+    char Bytes[MaxCapabilityBytes];
   };
   void AppendColour(std::array<Sequence, 16>& made, const char* capability, uint32_t colour,
                     TerminalBytes& out);
 
-  const Capabilities* Caps = nullptr;
+  const Capabilities& Caps;
   bool Colours = false;
   std::array<Sequence, 16> Foregrounds{}, Backgrounds{};
 };

@@ -43,22 +43,25 @@ CursorMoves::Axis::Axis(const char* forward, const char* back, const char* forwa
       ForwardBytes(LengthOf(forward)),
       BackBytes(LengthOf(back)) {}
 
-CursorMoves::CursorMoves(const Capabilities& caps)
-    : Caps(&caps),
-      Rows(caps.Down, caps.Up, caps.DownBy, caps.UpBy, caps.ToRow),
-      Columns(caps.Right, caps.Left, caps.RightBy, caps.LeftBy, caps.ToColumn),
-      ReturnBytes(LengthOf(caps.Return)) {}
+void CursorMoves::Restart() {
+  Rows = Axis(Caps.Down, Caps.Up, Caps.DownBy, Caps.UpBy, Caps.ToRow);
+  Columns = Axis(Caps.Right, Caps.Left, Caps.RightBy, Caps.LeftBy, Caps.ToColumn);
+  ReturnBytes = LengthOf(Caps.Return);
+  AddressCosts = {};
+  Recent = {};
+  NextMade = 0;
+}
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
   const size_t index = toRow <= ScreenRows && toColumn <= ScreenColumns
                            ? static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)
                            : SIZE_MAX;
   return AddressCosts.Get(index, [&] {
-    if (Caps->Address == nullptr) return SIZE_MAX;
+    if (Caps.Address == nullptr) return SIZE_MAX;
     // Kept, as the move is likely to be made next.
-    const Made* made = MadeFor(Caps->Address, toRow - 1, toColumn - 1);
+    const Made* made = MadeFor(Caps.Address, toRow - 1, toColumn - 1);
     return made != nullptr ? made->Length
-                           : CapabilityLength(tiparm(Caps->Address, toRow - 1, toColumn - 1));
+                           : CapabilityLength(tiparm(Caps.Address, toRow - 1, toColumn - 1));
   });
 }
 
@@ -68,9 +71,10 @@ CursorMoves::Choice CursorMoves::Along(const Axis& axis, uint16_t from, uint16_t
   const int count = forward ? to - from : from - to;
   Choice best{Way::Repeat, Times(forward ? axis.ForwardBytes : axis.BackBytes, count)};
   const char* by = forward ? axis.ForwardBy : axis.BackBy;
-  const size_t byBytes = (forward ? axis.ForwardByCosts : axis.BackByCosts).Get(count, [&] {
-    return ParameterCost(by, count);
-  });
+  const size_t byBytes =
+      (forward ? axis.ForwardByCosts : axis.BackByCosts).Get(static_cast<size_t>(count), [&] {
+        return ParameterCost(by, count);
+      });
   if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
   const size_t absolute = axis.ToCosts.Get(to, [&] { return ParameterCost(axis.To, to - 1); });
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};
@@ -86,12 +90,20 @@ CursorMoves::Choice CursorMoves::Horizontal(uint16_t from, uint16_t to) const {
   return best;
 }
 
+size_t CursorMoves::Relative(CursorPlace from, CursorPlace to, size_t address, Choice& vertical,
+                             Choice& horizontal) const {
+  if (!from.Known) return SIZE_MAX;
+  vertical = Vertical(from.Row, to.Row);
+  horizontal = Horizontal(from.Column, to.Column);
+  const size_t relative = Sum(vertical.Bytes, horizontal.Bytes);
+  return relative < address && relative <= MaxCapabilityBytes ? relative : SIZE_MAX;
+}
+
 size_t CursorMoves::Cost(CursorPlace from, CursorPlace to) const {
   const size_t address = AddressCost(to.Column, to.Row);
-  if (!from.Known) return address;
-  const size_t relative =
-      Sum(Vertical(from.Row, to.Row).Bytes, Horizontal(from.Column, to.Column).Bytes);
-  return relative < address ? relative : address;
+  Choice vertical, horizontal;
+  const size_t relative = Relative(from, to, address, vertical, horizontal);
+  return relative != SIZE_MAX ? relative : address;
 }
 
 void CursorMoves::AppendAlong(const Axis& axis, Choice choice, uint16_t from, uint16_t to,
@@ -113,22 +125,18 @@ void CursorMoves::AppendAlong(const Axis& axis, Choice choice, uint16_t from, ui
 void CursorMoves::AppendHorizontal(Choice choice, uint16_t from, uint16_t to,
                                    TerminalBytes& out) const {
   if (choice.How != Way::ReturnThenRight) return AppendAlong(Columns, choice, from, to, out);
-  out.AppendCapability(Caps->Return);
+  out.AppendCapability(Caps.Return);
   AppendAlong(Columns, Along(Columns, 1, to), 1, to, out);
 }
 
 void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const {
-  const size_t address = AddressCost(to.Column, to.Row);
-  if (from.Known) {
-    const Choice vertical = Vertical(from.Row, to.Row);
-    const Choice horizontal = Horizontal(from.Column, to.Column);
-    if (Sum(vertical.Bytes, horizontal.Bytes) < address) {
-      AppendAlong(Rows, vertical, from.Row, to.Row, out);
-      AppendHorizontal(horizontal, from.Column, to.Column, out);
-      return;
-    }
+  Choice vertical, horizontal;
+  if (Relative(from, to, AddressCost(to.Column, to.Row), vertical, horizontal) != SIZE_MAX) {
+    AppendAlong(Rows, vertical, from.Row, to.Row, out);
+    AppendHorizontal(horizontal, from.Column, to.Column, out);
+    return;
   }
-  AppendMade(Caps->Address, to.Row - 1, to.Column - 1, out);
+  AppendMade(Caps.Address, to.Row - 1, to.Column - 1, out);
 }
 
 const CursorMoves::Made* CursorMoves::MadeFor(const char* capability, int first, int second) const {

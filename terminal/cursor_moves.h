@@ -20,16 +20,26 @@ struct CursorPlace {
   bool operator==(const CursorPlace&) const = default;
 };
 
-// The cursor moves of one terminal, with the costs of the one-step moves worked out once.
+// The cursor moves of one terminal, with the costs of the one-step moves worked out
+// once. No move costs more than MaxCapabilityBytes: a longer relative one is not
+// taken, and an address that would be longer is not sent.
 class CursorMoves {
  public:
-  CursorMoves() = default;
-  explicit CursorMoves(const Capabilities& caps);
+  // `caps` must outlive this.
+  explicit CursorMoves(const Capabilities& caps) : Caps(caps) { Restart(); }
+  // It keeps costs and moves it made, for the capabilities it was made with.
+  CursorMoves(const CursorMoves&) = delete;
+  CursorMoves& operator=(const CursorMoves&) = delete;
+
+  // For the capabilities as they are now: what was worked out before is forgotten.
+  void Restart();
 
   // Appends the shortest sequence that takes the cursor from `from` to `to`.
   void Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const;
   // How many bytes Move would append.
   size_t Cost(CursorPlace from, CursorPlace to) const;
+  // The terminal can address the screen's last cell, and so every one before it.
+  bool ReachesEveryCell() const { return AddressCost(ScreenColumns, ScreenRows) != SIZE_MAX; }
 
  private:
   enum class Way : uint8_t { None, Repeat, Parameter, Absolute, ReturnThenRight };
@@ -77,7 +87,11 @@ class CursorMoves {
     mutable Memo<256> ForwardByCosts, BackByCosts, ToCosts;
   };
 
-  const Capabilities* Caps = nullptr;
+  // The cheapest relative move, SIZE_MAX for none cheaper than `address` bytes.
+  size_t Relative(CursorPlace from, CursorPlace to, size_t address, Choice& vertical,
+                  Choice& horizontal) const;
+
+  const Capabilities& Caps;
   Axis Rows, Columns;
   size_t ReturnBytes = SIZE_MAX;           // cr, SIZE_MAX when the entry lacks it
   mutable Memo<ScreenCells> AddressCosts;  // by screen cell

@@ -13,16 +13,38 @@ void TerminalBytes::Append(std::string_view bytes) {
   Length += bytes.size();
 }
 
-void TerminalBytes::AppendCapability(const char* capability) {
-  if (capability == nullptr) return;
+namespace {
+
+// The capability without its padding in `unpadded`; its length, or SIZE_MAX when
+// it is longer than MaxCapabilityBytes.
+size_t Unpad(const char* capability, char (&unpadded)[MaxCapabilityBytes]) {
+  size_t length = 0;
   std::string_view rest(capability);
+  const auto keep = [&](std::string_view part) {
+    if (length == SIZE_MAX || part.size() > MaxCapabilityBytes - length) {
+      length = SIZE_MAX;
+      return;
+    }
+    std::memcpy(unpadded + length, part.data(), part.size());
+    length += part.size();
+  };
   for (size_t pad; (pad = rest.find("$<")) != std::string_view::npos;) {
     const size_t end = rest.find('>', pad);
     if (end == std::string_view::npos) break;  // not padding after all
-    Append(rest.substr(0, pad));
+    keep(rest.substr(0, pad));
     rest.remove_prefix(end + 1);
   }
-  Append(rest);
+  keep(rest);
+  return length;
+}
+
+}  // namespace
+
+void TerminalBytes::AppendCapability(const char* capability) {
+  if (capability == nullptr) return;
+  char unpadded[MaxCapabilityBytes];
+  const size_t length = Unpad(capability, unpadded);
+  if (length != SIZE_MAX) Append(std::string_view(unpadded, length));
 }
 
 void TerminalBytes::AppendCapability(const char* capability, int first) {
@@ -60,8 +82,6 @@ void TerminalBytes::AppendUtf8(char32_t character) {
 }
 
 size_t CapabilityLength(const char* capability) {
-  char scratch[64];
-  TerminalBytes bytes(scratch, sizeof scratch);
-  bytes.AppendCapability(capability);
-  return bytes.Overflowed() ? SIZE_MAX : bytes.Size();
+  char unpadded[MaxCapabilityBytes];
+  return capability == nullptr ? 0 : Unpad(capability, unpadded);
 }

@@ -18,27 +18,27 @@
 #include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_painter.h"
+#include "terminal_session.h"
 #include "terminal_signals.h"
+#include "terminal_size.h"
 #include "terminfo_capabilities.h"
 
 namespace {
 
+// A start that fails after the terminal was taken gives it back first.
 [[noreturn]] void RefuseStart(const char* why) {
+  GiveBackTerminal();
   std::fprintf(stderr, "trivel: %s\n", why);
   std::exit(2);
 }
 
-// The size the terminal reports, else its terminfo entry's (a serial line); zero
-// when neither knows.
-void ReportedSize(const Capabilities& caps, uint16_t& columns, uint16_t& rows) {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    columns = size.ws_col;
-    rows = size.ws_row;
-  } else {
-    columns = static_cast<uint16_t>(caps.EntryColumns > 0xFFFF ? 0xFFFF : caps.EntryColumns);
-    rows = static_cast<uint16_t>(caps.EntryRows > 0xFFFF ? 0xFFFF : caps.EntryRows);
-  }
+// No terminfo entry for TERM: the message names the value, the thing to correct.
+[[noreturn]] void RefuseUnknownTerminal(const char* name) {
+  if (name == nullptr || *name == '\0')
+    RefuseStart("TERM is not set, so no terminfo entry describes this terminal");
+  char message[128];
+  std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+  RefuseStart(message);
 }
 
 // Refuses, before anything is sent, streams and terminals the game cannot be played on.
@@ -47,7 +47,7 @@ void CheckStart(TerminalPainter& painter) {
   if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
   switch (painter.Load(STDOUT_FILENO)) {
     case TerminalPainter::Fit::Usable: break;
-    case TerminalPainter::Fit::NoEntry: RefuseStart("cannot drive this terminal (is TERM set?)");
+    case TerminalPainter::Fit::NoEntry: RefuseUnknownTerminal(std::getenv("TERM"));
     case TerminalPainter::Fit::NoCursorAddressing: {
       const char* name = std::getenv("TERM");
       char message[160];
@@ -56,12 +56,15 @@ void CheckStart(TerminalPainter& painter) {
       RefuseStart(message);
     }
   }
-  uint16_t columns = 0, rows = 0;
-  ReportedSize(painter.Terminal(), columns, rows);
-  if (columns > 0 && rows > 0 && (columns < ScreenColumns || rows < ScreenRows)) {
+}
+
+// A terminal too small waits to be made larger, unless no resize can end the wait.
+void CheckSize(const TerminalSize& size) {
+  if (size.FromEntry && size.Columns > 0 && size.Rows > 0 &&
+      (size.Columns < ScreenColumns || size.Rows < ScreenRows)) {
     char message[96];
     std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
-                  ScreenColumns, ScreenRows, columns, rows);
+                  ScreenColumns, ScreenRows, size.Columns, size.Rows);
     RefuseStart(message);
   }
 }
@@ -71,12 +74,10 @@ class TerminalDevice final : public Device {
   TerminalDevice() {
     CheckStart(Painter);
     Decoder.UseEntryArrows(LoadEntryArrows());
-    tcgetattr(STDIN_FILENO, &Saved);
-    OpenTerminalFiles();
-    InstallSignalHandlers(Saved);
+    CheckSize(SizeNow());
+    if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
     Painter.Open(NamesUtf8(
         CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
-    SetGameModes(TerminalIn, Saved);
     // Standard output on another terminal than the keys keeps that terminal's modes.
     termios output;
     if (tcgetattr(TerminalOut, &output) == 0)
@@ -87,10 +88,7 @@ class TerminalDevice final : public Device {
 
   uint64_t Now() override { return Clock.Now(); }
 
-  void Present(const TextScreen& screen) override {
-    Last = &screen;
-    Send(Painter.Present(screen));
-  }
+  void Present(const TextScreen& screen) override { Send(Paint(screen)); }
 
   void Sleep(uint64_t until) override {
     // Held, the clock stands still and no deadline comes; a lone Esc still settles.
@@ -98,7 +96,8 @@ class TerminalDevice final : public Device {
     const uint64_t game = Held() || until == Forever ? Forever : until > now ? until - now : 0;
     const uint64_t settle = Decoder.Deadline(), real = MonotonicMicros();
     const uint64_t esc = settle == UINT64_MAX ? Forever : settle > real ? settle - real : 0;
-    InputReady = WaitForInput(game < esc ? game : esc);
+    // A Ctrl-C that came during a write is already noted: no wait would end for it.
+    if (!Notes.Break) InputReady = WaitForInput(game < esc ? game : esc);
     TakeNotes();
   }
 
@@ -135,48 +134,55 @@ class TerminalDevice final : public Device {
 
   bool Monochrome() override { return Painter.Colours() == Palette::None; }
 
+  // The last picture waits for room no longer than the rest of the give-back.
   void Exit(uint8_t code, const TextScreen& screen) override {
-    Present(screen);
-    GiveBack();
+    GiveBackTerminal(Paint(screen));
     std::exit(code);
   }
 
  private:
-  // Puts the terminal back as it was, the picture staying, the cursor where the
-  // game left it. Safe to call more than once.
-  void GiveBack() {
-    const TextScreen* screen = Last;
-    const std::string_view reset =
-        Painter.GiveBack(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1);
-    SendLastBytes(reset.data(), reset.size());
-    RestoreModes(TerminalIn, Saved);
-    CloseTerminalFiles();
+  // A give-back is a reset, the line set switched off and a cursor address.
+  static_assert(GiveBackCapacity >= 3 * MaxCapabilityBytes, "a give-back fits the session's");
+
+  // The bytes of a present, the bytes that give that picture back kept beside.
+  std::string_view Paint(const TextScreen& screen) {
+    Last = &screen;
+    const std::string_view bytes = Painter.Present(screen);
+    if (!GiveBackKept || screen.CursorColumn != KeptColumn || screen.CursorRow != KeptRow) {
+      char storage[GiveBackCapacity];
+      TerminalBytes giveBack(storage, sizeof storage);
+      Painter.GiveBack(giveBack, screen.CursorColumn, screen.CursorRow);
+      SetGiveBack(giveBack.View());
+      GiveBackKept = true;
+      KeptColumn = screen.CursorColumn;
+      KeptRow = screen.CursorRow;
+    }
+    return bytes;
   }
 
   // Gives the terminal back and dies of the signal that asked to quit.
   [[noreturn]] void Quit(int signal) {
-    GiveBack();
+    GiveBackTerminal();
     DieOf(signal);
   }
 
   // The terminal has gone, or a wait for it ended for a signal that quits.
   [[noreturn]] void HangUp() { Quit(Notes.Quit ? Notes.Quit : SIGHUP); }
 
-  // Bytes for the terminal; ones that cannot be sent mean it has gone.
+  // Bytes for the terminal; ones that cannot be sent mean it has gone. A Ctrl-C
+  // abandons a write that waits for room, and the next present paints whole.
   void Send(std::string_view bytes) {
-    if (!bytes.empty() && !SendToTerminal(bytes.data(), bytes.size())) HangUp();
+    if (bytes.empty()) return;
+    const Sent sent = SendToTerminal(bytes.data(), bytes.size());
+    if (sent == Sent::Failed) HangUp();
+    if (sent == Sent::Abandoned) Painter.PaintAllNext();
   }
 
-  // The terminal's size, from the terminal itself; one that reports none is taken
-  // to be big enough.
+  // The terminal's size now; one that nothing reports is taken to be big enough.
   void TakeSize() {
-    uint16_t columns = 0, rows = 0;
-    ReportedSize(Painter.Terminal(), columns, rows);
-    if (columns == 0 || rows == 0) {
-      columns = ScreenColumns;
-      rows = ScreenRows;
-    }
-    Painter.SetSize(columns, rows);
+    const TerminalSize size = SizeNow();
+    const bool known = size.Columns > 0 && size.Rows > 0;
+    Painter.SetSize(known ? size.Columns : ScreenColumns, known ? size.Rows : ScreenRows);
   }
 
   // Waits up to `micros` for input on the terminal, taking signals meanwhile. True
@@ -204,24 +210,22 @@ class TerminalDevice final : public Device {
     if (Notes.Quit) Quit(Notes.Quit);
     if (Notes.Suspend) {
       Notes.Suspend = 0;
-      const TextScreen* screen = Last;
-      Send(Painter.Suspend(screen ? screen->CursorColumn : 1, screen ? screen->CursorRow : 1));
-      RestoreModes(TerminalIn, Saved);
+      GiveBackTerminal();
       Clock.Hold();  // the game clock stands still meanwhile
       StopHere();
       Clock.Release();
-      SetGameModes(TerminalIn, Saved);
-      Notes.Resize = 1;  // the size may have changed while we were stopped
+      TakeTerminalAgain();
+      Notes.Resize = 1;  // the size may have changed while we were stopped: all is repainted
     }
     if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
       Notes.Resume = 0;
-      SetGameModes(TerminalIn, Saved);
+      TakeTerminalAgain();
       Notes.Resize = 1;
     }
     if (Notes.Resize) {
       Notes.Resize = 0;
       TakeSize();
-      if (Last) Send(Painter.Present(*Last));
+      if (Last) Send(Paint(*Last));
       FollowSize();
     }
   }
@@ -240,6 +244,14 @@ class TerminalDevice final : public Device {
     return count > 0;
   }
 
+  TerminalSize SizeNow() const {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
+    const Capabilities& caps = Painter.Terminal();
+    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, caps.EntryColumns,
+                      caps.EntryRows);
+  }
+
   // While the terminal is too small to show the game the clock stands still, as
   // during Ctrl-Z.
   void FollowSize() {
@@ -250,13 +262,18 @@ class TerminalDevice final : public Device {
 
   static constexpr int ReadsPerCall = 16;  // 4 KiB: all that a terminal's input queue holds
 
-  termios Saved{};  // terminal modes at start
+  // LINES and COLUMNS as found: loading the terminfo entry puts the terminal's report
+  // in their place.
+  const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
+  const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
   TerminalPainter Painter;
   GameClock Clock;
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
-  const TextScreen* Last = nullptr;  // the screen last presented, for repaints
-  bool InputReady = true;            // the last wait found input that is not yet read
-  bool ClockHeld = false;            // the clock stands still for a terminal too small
+  const TextScreen* Last = nullptr;     // the screen last presented, for repaints
+  bool InputReady = true;               // the last wait found input that is not yet read
+  bool ClockHeld = false;               // the clock stands still for a terminal too small
+  bool GiveBackKept = false;            // the session has the give-back of the cursor ...
+  uint8_t KeptColumn = 0, KeptRow = 0;  // ... at this place
 };
 
 }  // namespace

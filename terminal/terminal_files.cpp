@@ -10,7 +10,13 @@ int TerminalOut = STDOUT_FILENO;
 
 namespace {
 
-int BorrowedFlags[2] = {-1, -1};  // flags of standard input and output, when borrowed
+bool Borrowed[2] = {false, false};  // standard input and output are used themselves ...
+int FoundFlags[2] = {-1, -1};       // ... and their flags while borrowed, -1 when returned
+
+void Borrow(int standard) {
+  const int flags = fcntl(standard, F_GETFL);
+  if (flags >= 0 && fcntl(standard, F_SETFL, flags | O_NONBLOCK) == 0) FoundFlags[standard] = flags;
+}
 
 int OwnDescription(int standard, int access) {
   char name[PATH_MAX];
@@ -18,9 +24,8 @@ int OwnDescription(int standard, int access) {
     const int own = open(name, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (own >= 0) return own;
   }
-  const int flags = fcntl(standard, F_GETFL);
-  if (flags >= 0 && fcntl(standard, F_SETFL, flags | O_NONBLOCK) == 0)
-    BorrowedFlags[standard] = flags;
+  Borrowed[standard] = true;
+  Borrow(standard);
   return standard;
 }
 
@@ -31,8 +36,16 @@ void OpenTerminalFiles() {
   TerminalOut = OwnDescription(STDOUT_FILENO, O_WRONLY);
 }
 
-void CloseTerminalFiles() {
+void ReturnTerminalFiles() {
   // Output first: when both share one description, input's flags are the ones found.
   for (int standard = STDOUT_FILENO; standard >= STDIN_FILENO; --standard)
-    if (BorrowedFlags[standard] >= 0) fcntl(standard, F_SETFL, BorrowedFlags[standard]);
+    if (FoundFlags[standard] >= 0) {
+      fcntl(standard, F_SETFL, FoundFlags[standard]);
+      FoundFlags[standard] = -1;
+    }
+}
+
+void BorrowTerminalFilesAgain() {
+  for (int standard = STDIN_FILENO; standard <= STDOUT_FILENO; ++standard)
+    if (Borrowed[standard] && FoundFlags[standard] < 0) Borrow(standard);
 }

@@ -8,10 +8,13 @@
 extern int TerminalIn;   // reads the terminal on standard input
 extern int TerminalOut;  // writes the terminal on standard output
 
-// Opens both. Where a terminal cannot be opened by its name, the standard
-// descriptor itself is used, made non-blocking until CloseTerminalFiles.
+// Opens both, once. Where a terminal cannot be opened by its name, the standard
+// descriptor itself is borrowed: made non-blocking until ReturnTerminalFiles.
 void OpenTerminalFiles();
 
 // Puts back the flags of a standard descriptor that had to be borrowed. Safe in a
 // signal handler and more than once.
-void CloseTerminalFiles();
+void ReturnTerminalFiles();
+
+// Borrows again what ReturnTerminalFiles gave back, after a stop.
+void BorrowTerminalFilesAgain();

@@ -69,14 +69,33 @@ void SetGlyph(CellLook& look, uint8_t glyph) {
   look.Ascii = glyph >= 0x20 && glyph < 0x7F ? static_cast<char>(glyph) : '?';
 }
 
+void SetBlock(CellLook& look) {
+  look.Glyph = U'\u2588';
+  look.Line = LineGlyph::Block;
+  look.Ascii = '#';
+}
+
 // Without colours: light grey backgrounds in reverse video, bright foregrounds bold,
 // black on black blank. The window kit has already mapped what it writes.
-CellLook MonochromeLook(Cell cell) {
+CellLook MonochromeLook(Cell cell, bool blockGlyph) {
   CellLook look;
   const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
   look.Bold = (fore & 8) != 0;
   if (cell.Glyph == FullBlock) {
-    look.Reverse = fore != 0;  // a block shows its foreground over the whole cell
+    // Bold shows only on a glyph: a bright gem is a bold block. Without the block,
+    // a solid reversed cell stands for the bright level and a shade for the other.
+    if (fore == 0) {
+      look.Bold = false;
+    } else if (blockGlyph) {
+      SetBlock(look);
+    } else if (look.Bold) {
+      look.Bold = false;
+      look.Reverse = true;
+    } else {
+      look.Glyph = U'\u2592';
+      look.Line = LineGlyph::Shade;
+      look.Ascii = '#';
+    }
     return look;
   }
   look.Reverse = (back & 7) == 7;
@@ -96,17 +115,23 @@ uint32_t InPcOrder(uint32_t terminalColor) {
   return (terminalColor & ~7u) | AnsiOrder[terminalColor & 7];  // the swap is its own inverse
 }
 
-CellLook LookOf(Cell cell, Palette palette, bool fullBlock) {
-  if (palette == Palette::None) return MonochromeLook(cell);
+CellLook LookOf(Cell cell, const LookRules& rules) {
+  const Palette palette = rules.Colours;
+  if (palette == Palette::None) return MonochromeLook(cell, rules.BlockGlyph);
   CellLook look;
   const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
+  if (rules.OwnColours && cell.Attr == StartScreenAttribute && cell.Glyph != FullBlock) {
+    look.Fore = look.Back = OwnColour;
+    SetGlyph(look, cell.Glyph);
+    return look;
+  }
   look.Fore = TerminalColor(fore, palette);
   look.Back = TerminalColor(back, palette);
   if (palette == Palette::Eight) look.Bold = (fore & 8) != 0;
   if (cell.Glyph == FullBlock) {
     // With 8 colours only a bold foreground is bright: the block glyph shows it.
-    if (palette == Palette::Eight && fullBlock && fore != back) {
-      look.Glyph = U'\u2588';
+    if (palette == Palette::Eight && rules.BlockGlyph && fore != back) {
+      SetBlock(look);
       return look;
     }
     // Elsewhere a space on the block's colour, solid in every font.
@@ -133,6 +158,7 @@ char VtLineLetter(LineGlyph line) {
     case LineGlyph::TeeDown: return 'w';
     case LineGlyph::Cross: return 'n';
     case LineGlyph::Shade: return 'a';
+    case LineGlyph::Block: return '0';
     case LineGlyph::None: break;
   }
   return '\0';
@@ -143,7 +169,8 @@ char AsciiLine(LineGlyph line) {
   switch (line) {
     case LineGlyph::Vertical: return '|';
     case LineGlyph::Horizontal: return '-';
-    case LineGlyph::Shade: return '#';
+    case LineGlyph::Shade:
+    case LineGlyph::Block: return '#';
     case LineGlyph::None: return ' ';
     default: return '+';
   }

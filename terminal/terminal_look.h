@@ -29,11 +29,25 @@ enum class LineGlyph : uint8_t {
   TeeUp,
   TeeDown,
   Cross,
-  Shade
+  Shade,
+  Block  // the full block
+};
+
+// A colour that is the terminal's own default, foreground or background (op).
+constexpr uint32_t OwnColour = 0xFFFFFFFF;
+// The attribute the game finds on the screen at start; on a terminal that is the
+// terminal's own pair of colours, whatever they are.
+constexpr uint8_t StartScreenAttribute = 0x07;
+
+// What the terminal can show, as far as the look of a cell depends on it.
+struct LookRules {
+  Palette Colours = Palette::None;
+  bool BlockGlyph = false;  // the full block, in UTF-8 or from the line-drawing set
+  bool OwnColours = false;  // its own default colours can be asked for (op)
 };
 
 struct CellLook {
-  uint32_t Fore = 7, Back = 0;  // terminal colour numbers (ANSI order), or RGB values
+  uint32_t Fore = 7, Back = 0;  // terminal colour numbers (ANSI order), RGB values, or OwnColour
   bool Bold = false;            // brightness from bold, or a bright monochrome cell
   bool Reverse = false;         // monochrome: light background
   char32_t Glyph = U' ';        // what a UTF-8 terminal shows
@@ -51,8 +65,9 @@ uint32_t TerminalColor(uint8_t pcColor, Palette palette);
 // setb capabilities number colours. The two orders swap red and blue.
 uint32_t InPcOrder(uint32_t terminalColor);
 
-// `fullBlock`: the terminal can show the full-block character (a UTF-8 locale).
-CellLook LookOf(Cell cell, Palette palette, bool fullBlock);
+// Cells in the start attribute take the terminal's own colours where it has them
+// (they stand for the screen as it was), every other attribute its VGA colours.
+CellLook LookOf(Cell cell, const LookRules& rules);
 
 // The VT100 line-drawing letter of a line character, as the acsc capability lists
 // them ('q' across, 'x' down, 'l' upper left ...); '\0' for none.

@@ -31,30 +31,41 @@ Written WriteSome(const char*& bytes, size_t& length) {
   return Written::All;
 }
 
-long MillisecondsSince(const timespec& start) {
+long MillisecondsUntil(const timespec& deadline) {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+  return (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1'000'000;
 }
 
 }  // namespace
 
-bool SendToTerminal(const char* bytes, size_t length) {
+Sent SendToTerminal(const char* bytes, size_t length) {
   for (;;) {
     const Written result = WriteSome(bytes, length);
-    if (result != Written::Wait) return result == Written::All;
+    if (result != Written::Wait) return result == Written::All ? Sent::All : Sent::Failed;
+    if (Notes.Quit) return Sent::Failed;
+    if (Notes.Break) return Sent::Abandoned;  // taken at the next keyboard read, as in play
     pollfd output{TerminalOut, POLLOUT, 0};
     const int ready = WaitOnTerminal(&output, 1, nullptr);
-    if (Notes.Quit) return false;
-    if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+    if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return Sent::Failed;
   }
 }
 
-void SendLastBytes(const char* bytes, size_t length) {
-  timespec start;
-  clock_gettime(CLOCK_MONOTONIC, &start);
+timespec LeavingDeadline() {
+  timespec deadline;
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += LeavingPatience / 1000;
+  deadline.tv_nsec += LeavingPatience % 1000 * 1'000'000;
+  if (deadline.tv_nsec >= 1'000'000'000) {
+    deadline.tv_nsec -= 1'000'000'000;
+    ++deadline.tv_sec;
+  }
+  return deadline;
+}
+
+void SendLastBytes(const char* bytes, size_t length, const timespec& deadline) {
   while (WriteSome(bytes, length) == Written::Wait) {
-    const long left = LeavingPatience - MillisecondsSince(start);
+    const long left = MillisecondsUntil(deadline);
     if (left <= 0) return;
     pollfd output{TerminalOut, POLLOUT, 0};
     const int ready = poll(&output, 1, static_cast<int>(left));  // no signal let in

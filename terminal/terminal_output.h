@@ -5,13 +5,23 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
+
+enum class Sent : unsigned char {
+  All,        // every byte went out
+  Abandoned,  // a Ctrl-C came while waiting for room: the rest is dropped, the note kept
+  Failed,     // the terminal has gone, or a signal that ends the program came meanwhile
+};
 
 // Writes all of `bytes`, retrying interrupted and partial writes and waiting for
-// room as long as the terminal needs. False when the terminal has gone (EIO, EPIPE,
-// a hang-up) or a signal that ends the program arrived while waiting (Notes.Quit).
-bool SendToTerminal(const char* bytes, size_t length);
+// room as long as the terminal needs, unless a signal asks to quit (Notes.Quit) or
+// to break (Notes.Break) meanwhile. Failed for EIO, EPIPE or a hang-up.
+Sent SendToTerminal(const char* bytes, size_t length);
 
-// The last bytes on a way out: waits for room for at most half a second in all and
-// takes no signal meanwhile; what the terminal does not take by then is dropped.
-// Safe in a signal handler.
-void SendLastBytes(const char* bytes, size_t length);
+// When the last bytes of a way out stop waiting for room: half a second from now.
+timespec LeavingDeadline();
+
+// The last bytes on a way out: waits for room until `deadline` at most and takes no
+// signal meanwhile; what the terminal does not take by then is dropped. Safe in a
+// signal handler.
+void SendLastBytes(const char* bytes, size_t length, const timespec& deadline);

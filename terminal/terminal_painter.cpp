@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "terminal_signals.h"
-
 namespace {
 
 // How far ahead rewriting unchanged cells may beat a cursor move.
@@ -24,8 +22,17 @@ TerminalPainter::Fit TerminalPainter::Load(int fd) {
 
 TerminalPainter::Fit TerminalPainter::Use(const Capabilities& caps) {
   Caps = caps;
-  Moves = CursorMoves(Caps);
-  return Caps.Address == nullptr ? Fit::NoCursorAddressing : Fit::Usable;
+  Moves.Restart();
+  Attributes.Restart(Kind != Palette::None);
+  Lines.Use(Caps.LineSetOn, Caps.LineSetOff);
+  TakeRules();
+  return Moves.ReachesEveryCell() ? Fit::Usable : Fit::NoCursorAddressing;
+}
+
+void TerminalPainter::TakeRules() {
+  Rules.Colours = Kind;
+  Rules.BlockGlyph = Utf8 || LineChar(LineGlyph::Block) != '\0';
+  Rules.OwnColours = Caps.DefaultColours != nullptr;
 }
 
 void TerminalPainter::Open(bool utf8) {
@@ -40,7 +47,8 @@ void TerminalPainter::Open(bool utf8) {
     Kind = Palette::Eight;
   else
     Kind = Palette::None;
-  Attributes = AttributeChanges(Caps, Kind != Palette::None);
+  Attributes.Restart(Kind != Palette::None);
+  TakeRules();
   IsOpen = true;
   PaintAllNext();
 }
@@ -55,15 +63,15 @@ void TerminalPainter::PaintAllNext() {
   Whole = true;
   ShownKnown = false;
   Drawing = Pen{};
-  LineSetKnown = false;
+  Lines.Forget();
   Cursor.Known = false;
 }
 
 CellLook TerminalPainter::LookAt(Cell cell) const {
-  CellLook look = LookOf(cell, Kind, Utf8);
+  CellLook look = LookOf(cell, Rules);
   if (Caps.ColoursInPcOrder && Kind != Palette::Direct) {
-    look.Fore = InPcOrder(look.Fore);
-    look.Back = InPcOrder(look.Back);
+    if (look.Fore != OwnColour) look.Fore = InPcOrder(look.Fore);
+    if (look.Back != OwnColour) look.Back = InPcOrder(look.Back);
   }
   return look;
 }
@@ -76,13 +84,22 @@ char TerminalPainter::LineChar(LineGlyph line) const {
   return '\0';
 }
 
+void TerminalPainter::FollowLineSet() {
+  const std::string_view sent = Out.View();
+  if (Followed < sent.size()) Lines.Follow(sent.substr(Followed));
+  Followed = sent.size();
+}
+
+void TerminalPainter::ClearOut() {
+  Out.Clear();
+  Followed = 0;
+}
+
 void TerminalPainter::SetLineSet(bool on) {
-  if (LineSetKnown && LineSetOn == on) return;
-  if (on || Caps.LineSetOff != nullptr) {
-    Out.AppendCapability(on ? Caps.LineSetOn : Caps.LineSetOff);
-    LineSetOn = on;
-    LineSetKnown = true;
-  }
+  FollowLineSet();
+  if (Lines.Is(on) || (!on && Caps.LineSetOff == nullptr)) return;
+  Out.AppendCapability(on ? Caps.LineSetOn : Caps.LineSetOff);
+  FollowLineSet();
 }
 
 void TerminalPainter::DrawGlyph(const CellLook& look) {
@@ -127,6 +144,7 @@ size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint
   if (!Cursor.Known || Cursor.Row != row || Cursor.Column != from || to <= from ||
       to - from > RewriteReach || to > Columns)
     return SIZE_MAX;
+  FollowLineSet();
   size_t bytes = 0;
   for (uint16_t column = from; column < to; ++column) {
     const CellLook look = LookAt(screen.At(column, row));
@@ -139,7 +157,7 @@ size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint
       char32_t glyph = look.Glyph;
       bytes += glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
     } else {
-      if ((LineChar(look.Line) != '\0') != (LineSetKnown && LineSetOn)) return SIZE_MAX;
+      if (!Lines.Is(LineChar(look.Line) != '\0')) return SIZE_MAX;
       ++bytes;
     }
   }
@@ -151,10 +169,19 @@ void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_
     const size_t first = static_cast<size_t>((row - 1) * ScreenColumns);
     if (ShownKnown && std::memcmp(&screen.Cells[first], &Shown[first], columns * sizeof(Cell)) == 0)
       continue;  // most presents change a few rows
+    // A terminal without a bold font draws bold twice, one pixel apart, into the
+    // cell to the right: when a bold glyph goes, that cell is painted again too.
+    bool spilt = false;
     for (uint16_t column = 1; column <= columns; ++column) {
       const Cell cell = screen.At(column, row);
       Cell& shown = Shown[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
-      if (ShownKnown && cell == shown) continue;
+      const bool intoThis = spilt;
+      spilt = false;
+      if (ShownKnown && cell == shown && !intoThis) continue;
+      if (ShownKnown && cell != shown) {
+        const CellLook was = LookAt(shown);
+        spilt = was.Bold && was.Glyph != U' ';
+      }
       const uint16_t from = Cursor.Column;
       const size_t rewrite = RewriteCost(screen, row, from, column);
       if (rewrite != SIZE_MAX && rewrite < Moves.Cost(Cursor, {column, row, true}))
@@ -167,27 +194,28 @@ void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_
 }
 
 void TerminalPainter::Begin() {
+  if (!Utf8) Out.AppendCapability(Caps.LineSetEnable);  // first: a reset may leave the set
   Attributes.Reset(Drawing, Out);
-  LineSetKnown = Contains(Caps.Reset, Caps.LineSetOff);
-  LineSetOn = false;
-  if (!Utf8) Out.AppendCapability(Caps.LineSetEnable);
-  // Where clearing fills with the background colour, clear in that of an empty cell,
-  // and the screen then shows what a blank text screen would.
-  const Cell blank{' ', 0x07};
+  // Where clearing fills with the background colour, clear in that of an empty cell;
+  // elsewhere it fills with the terminal's own, which an empty cell may show too.
+  // The screen then shows what a blank text screen would.
+  const Cell blank{' ', StartScreenAttribute};
+  const CellLook look = LookAt(blank);
   const bool colours = Kind != Palette::None;
-  if (colours && Caps.BackColourErase) Attributes.Change(LookAt(blank), Drawing, Out);
+  if (colours && Caps.BackColourErase) Attributes.Change(look, Drawing, Out);
   Out.AppendCapability(Caps.Clear);
-  ShownKnown = Caps.Clear != nullptr && (!colours || Caps.BackColourErase);
+  ShownKnown =
+      Caps.Clear != nullptr && (!colours || Caps.BackColourErase || look.Back == OwnColour);
   Shown.fill(blank);
   Cursor = {1, 1, Caps.Clear != nullptr};
   Whole = false;
 }
 
 void TerminalPainter::PaintTooSmall() {
-  char message[96];
-  const int length =
-      std::snprintf(message, sizeof message, " trivel needs %dx%d, this terminal is %dx%d ",
-                    ScreenColumns, ScreenRows, Columns, Rows);
+  char message[TooSmallBytes];
+  const int length = std::snprintf(message, sizeof message,
+                                   " trivel: make the window at least %dx%d (it is %dx%d) ",
+                                   ScreenColumns, ScreenRows, Columns, Rows);
   size_t shown = length < 0 ? 0 : static_cast<size_t>(length);
   const size_t room = Caps.AutoMargin && !Caps.LateWrap ? Columns - 1u : Columns;
   if (shown > room) shown = room;
@@ -202,7 +230,7 @@ void TerminalPainter::PaintTooSmall() {
 }
 
 std::string_view TerminalPainter::Present(const TextScreen& screen) {
-  Out.Clear();
+  ClearOut();
   if (!IsOpen || Columns == 0 || Rows == 0) return {};
   const CursorPlace wanted{screen.CursorColumn, screen.CursorRow, true};
   if (BigEnough()) {
@@ -226,39 +254,14 @@ std::string_view TerminalPainter::Present(const TextScreen& screen) {
     Out.AppendCapability(Caps.Bell);
     Bell = false;
   }
-  if (screen.CursorColumn != CrashColumn || screen.CursorRow != CrashRow)
-    NoteCrashReset(screen.CursorColumn, screen.CursorRow);
+  FollowLineSet();
   if (Out.Overflowed()) PaintAllNext();  // what fitted goes out; the next present mends it
   return Out.View();
 }
 
-void TerminalPainter::NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow) {
-  CrashColumn = cursorColumn;
-  CrashRow = cursorRow;
-  char storage[64];
-  TerminalBytes reset(storage, sizeof storage);
+void TerminalPainter::GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const {
   Pen pen;
-  Attributes.Reset(pen, reset);
-  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) reset.AppendCapability(Caps.LineSetOff);
-  reset.AppendCapability(Caps.CursorNormal);
-  reset.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
-  SetCrashReset(reset.View().data(), reset.Size());
-}
-
-std::string_view TerminalPainter::GiveBack(uint8_t cursorColumn, uint8_t cursorRow) {
-  Out.Clear();
-  if (!IsOpen) return {};
-  IsOpen = false;
-  Attributes.Reset(Drawing, Out);
-  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) Out.AppendCapability(Caps.LineSetOff);
-  Out.AppendCapability(Caps.CursorNormal);
-  Out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
-  return Out.View();
-}
-
-std::string_view TerminalPainter::Suspend(uint8_t cursorColumn, uint8_t cursorRow) {
-  const std::string_view bytes = GiveBack(cursorColumn, cursorRow);
-  IsOpen = true;
-  PaintAllNext();
-  return bytes;
+  Attributes.Reset(pen, out);
+  if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) out.AppendCapability(Caps.LineSetOff);
+  out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
 }

@@ -12,6 +12,7 @@
 
 #include "attribute_changes.h"
 #include "cursor_moves.h"
+#include "line_set.h"
 #include "terminal_bytes.h"
 #include "terminal_look.h"
 #include "terminfo_capabilities.h"
@@ -21,9 +22,15 @@ class TerminalPainter {
  public:
   enum class Fit : uint8_t { Usable, NoEntry, NoCursorAddressing };
 
+  TerminalPainter() = default;
+  // Its parts and its bytes point into it.
+  TerminalPainter(const TerminalPainter&) = delete;
+  TerminalPainter& operator=(const TerminalPainter&) = delete;
+
   // Reads the terminfo entry of the terminal on `fd`; sends nothing.
   Fit Load(int fd);
-  // A terminal described by hand, for tests.
+  // A terminal described by hand, for tests. One that cannot address every cell of
+  // the screen in MaxCapabilityBytes cannot move the cursor as far as the painter knows.
   Fit Use(const Capabilities& caps);
   const Capabilities& Terminal() const { return Caps; }
 
@@ -44,11 +51,10 @@ class TerminalPainter {
   // Rings the bell with the next present, so that it sounds with the picture.
   void RingBell() { Bell = true; }
 
-  // The bytes that give the terminal back: attributes and line set off, cursor
-  // visible at a screen position. Also what a crash writes. Empty once closed.
-  std::string_view GiveBack(uint8_t cursorColumn, uint8_t cursorRow);
-  // Gives the terminal back for a stop; the next present takes it again, whole.
-  std::string_view Suspend(uint8_t cursorColumn, uint8_t cursorRow);
+  // Appends the bytes that give the terminal back with the cursor at a screen
+  // position: attributes and line set off. What the terminal shows is left as it
+  // is, and so is what the painter knows of it.
+  void GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const;
 
  private:
   void Begin();
@@ -57,28 +63,46 @@ class TerminalPainter {
   size_t RewriteCost(const TextScreen& screen, uint16_t row, uint16_t from, uint16_t to);
   void DrawGlyph(const CellLook& look);
   void SetLineSet(bool on);
+  void FollowLineSet();  // takes in what was added to Out since the last look
+  void ClearOut();
   void MoveTo(uint16_t column, uint16_t row);
   void PaintTooSmall();
-  void NoteCrashReset(uint8_t cursorColumn, uint8_t cursorRow);
   CellLook LookAt(Cell cell) const;
+  void TakeRules();  // how cells look, from the capabilities, the palette and the locale
   char LineChar(LineGlyph line) const;
 
+  // The most one present sends: every cell with a cursor move, each attribute set
+  // (reset, reverse, bold, own colours, foreground, background), the line set
+  // switched, and its glyph; around them, the clear and its attributes, and on a
+  // terminal too small the line that says so with its move and attributes, then
+  // the cursor's move and the bell. A capability sends at most MaxCapabilityBytes,
+  // a cursor move too.
+  static constexpr size_t CapabilitiesPerCell = 1 + 6 + 1;
+  static constexpr size_t GlyphBytes = 4;  // UTF-8
+  static constexpr size_t CapabilitiesAround = (1 + 1 + 6 + 1) + (2 + 6 + 1) + 2 + 1;
+  static constexpr size_t TooSmallBytes = 96;  // the line of a terminal too small
+  static constexpr size_t MostPresentBytes =
+      ScreenCells * (CapabilitiesPerCell * MaxCapabilityBytes + GlyphBytes) +
+      CapabilitiesAround * MaxCapabilityBytes + TooSmallBytes;
+  // The pages a present does not reach are never touched: a whole paint takes a few KiB.
+  static_assert(MostPresentBytes < 1024 * 1024, "a present's storage stays in proportion");
+
   Capabilities Caps;
-  CursorMoves Moves;
-  AttributeChanges Attributes;
+  CursorMoves Moves{Caps};
+  AttributeChanges Attributes{Caps};
+  LineSet Lines;        // the line-drawing set, in force or not
+  size_t Followed = 0;  // the bytes of Out that Lines has taken in
   bool IsOpen = false;
   bool Utf8 = false;
   bool Bell = false;        // a bell waits for the next present
   bool Whole = true;        // the next present clears and paints everything
   bool ShownKnown = false;  // Shown is what the terminal shows
   Palette Kind = Palette::None;
-  uint16_t Columns = 0, Rows = 0;                // the terminal's size, 0 when unknown
-  std::array<Cell, ScreenCells> Shown{};         // what the terminal shows
-  Pen Drawing;                                   // the attributes the terminal draws with
-  bool LineSetKnown = false, LineSetOn = false;  // the line-drawing set, in force or not
-  CursorPlace Cursor;                            // where the terminal's cursor is
-  uint8_t CrashColumn = 0, CrashRow = 0;         // where the crash reset puts the cursor
-  std::array<char, 192 * 1024> Storage;          // the bytes of one present; a
-                                                 // whole paint takes a few KiB
+  LookRules Rules;
+  uint16_t Columns = 0, Rows = 0;              // the terminal's size, 0 when unknown
+  std::array<Cell, ScreenCells> Shown{};       // what the terminal shows
+  Pen Drawing;                                 // the attributes the terminal draws with
+  CursorPlace Cursor;                          // where the terminal's cursor is
+  std::array<char, MostPresentBytes> Storage;  // the bytes of one present
   TerminalBytes Out{Storage.data(), Storage.size()};
 };

@@ -2,26 +2,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-
-#include "terminal_files.h"
-#include "terminal_modes.h"
-#include "terminal_output.h"
-
 SignalNotes Notes;
 
 namespace {
 
-termios CrashModes;  // the modes saved at start
-struct ResetBytes {
-  char Bytes[64];
-  size_t Length;
-};
-ResetBytes CrashReset[2];               // written by turns ...
-volatile sig_atomic_t CrashResetIndex;  // ... and this says which one is complete
-sigset_t SleepMask;                     // the signal mask inside WaitOnTerminal
-sigset_t NotedSignals;                  // the signals a note is taken of, blocked
+void (*CrashGiveBack)() = nullptr;  // what a crash does before it dies
+sigset_t SleepMask;                 // the signal mask inside WaitOnTerminal
+sigset_t NotedSignals;              // the signals a note is taken of, blocked
 
 // Faults of the program itself: they cannot wait for a note to be read.
 bool IsCrash(int signal) {
@@ -76,10 +63,7 @@ void SetMask(int how, int signal) {
 }
 
 void OnCrash(int signal) {
-  const ResetBytes& reset = CrashReset[CrashResetIndex];
-  SendLastBytes(reset.Bytes, reset.Length);
-  RestoreModes(TerminalIn, CrashModes);
-  CloseTerminalFiles();
+  CrashGiveBack();
   DieOf(signal);
 }
 
@@ -91,8 +75,8 @@ void NoteWith(int signal, struct sigaction& action) {
 
 }  // namespace
 
-void InstallSignalHandlers(const termios& saved) {
-  CrashModes = saved;
+void InstallSignalHandlers(void (*giveBack)()) {
+  CrashGiveBack = giveBack;
   struct sigaction action {};
   sigfillset(&action.sa_mask);  // a handler runs alone
   sigset_t& noted = NotedSignals;
@@ -103,7 +87,7 @@ void InstallSignalHandlers(const termios& saved) {
     if (before.sa_handler == SIG_IGN && KeepsIgnored(signal)) continue;
     if (IsCrash(signal)) {
       action.sa_handler = OnCrash;
-      action.sa_flags = SA_RESETHAND;
+      action.sa_flags = static_cast<int>(SA_RESETHAND);  // an unsigned constant for an int field
       sigaction(signal, &action, nullptr);
     } else {
       NoteWith(signal, action);
@@ -122,13 +106,6 @@ int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout) {
 void TakePendingSignals() {
   const timespec now{};
   for (int signal; (signal = sigtimedwait(&NotedSignals, nullptr, &now)) > 0;) TakeNote(signal);
-}
-
-void SetCrashReset(const char* bytes, size_t length) {
-  const int next = 1 - CrashResetIndex;
-  CrashReset[next].Length = std::min(length, sizeof CrashReset[next].Bytes);
-  std::memcpy(CrashReset[next].Bytes, bytes, CrashReset[next].Length);
-  CrashResetIndex = next;
 }
 
 void StopHere() {

@@ -1,15 +1,14 @@
 // Signals on a real terminal. Every signal whose default would end the program is
 // handled, so that the terminal is always given back before the program dies of
 // it; one ignored at start stays ignored (how a shell runs a background job).
-// Handlers only take note (a flag) or, for a crash, restore the terminal with
-// async-signal-safe calls and die of the same signal. The noted signals are
+// Handlers only take note (a flag) or, for a crash, give the terminal back through
+// the session with async-signal-safe calls and die of the same signal. The noted signals are
 // blocked except inside WaitOnTerminal, so every wait wakes for them and nothing
 // else is interrupted; TakePendingSignals takes them while the program is too busy
 // to wait.
 #pragma once
 
 #include <poll.h>
-#include <termios.h>
 
 #include <csignal>
 
@@ -23,9 +22,9 @@ struct SignalNotes {
 
 extern SignalNotes Notes;
 
-// Installs the handlers and blocks the noted signals. `saved` are the terminal
-// modes to put back after a crash.
-void InstallSignalHandlers(const termios& saved);
+// Installs the handlers and blocks the noted signals. A crash calls `giveBack`
+// (which must be safe in a signal handler) before it dies.
+void InstallSignalHandlers(void (*giveBack)());
 
 // ppoll with the noted signals let in: the only way the program waits on its
 // terminal, so that a wait always ends for them. Returns what ppoll returns.
@@ -35,10 +34,6 @@ int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout);
 // input at once or has no timeout does not take them, so a flood of input that keeps
 // the program from sleeping would hold them up without this.
 void TakePendingSignals();
-
-// What a crash writes to the terminal before it dies: attributes off, cursor shown
-// and placed. Set again whenever the cursor moves; the handler reads the latest.
-void SetCrashReset(const char* bytes, size_t length);
 
 // Stops the process as Ctrl-Z asks; returns when it is continued.
 void StopHere();

@@ -59,6 +59,7 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
     caps.ColoursInPcOrder = true;
   }
   if (caps.Foreground != nullptr && caps.Background != nullptr) caps.Colours = Number("colors");
+  caps.DefaultColours = String("op");
   caps.DirectColour = caps.Colours > 256 && (Flag("RGB") || caps.Colours >= 1 << 24);
   caps.BackColourErase = Flag("bce");
   caps.MoveInStandout = Flag("msgr");
@@ -69,7 +70,6 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.AutoMargin = Flag("am");
   caps.LateWrap = Flag("xenl");
   caps.Bell = Either("bel", "flash");
-  caps.CursorNormal = String("cnorm");
   caps.EntryColumns = Number("cols");
   caps.EntryRows = Number("lines");
   return true;

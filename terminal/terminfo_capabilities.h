@@ -25,13 +25,14 @@ struct Capabilities {
   const char* SetAll = nullptr;   // sgr: the attributes as nine flags, used to reset if sgr0 lacks
   const char* Bold = nullptr;     // bold
   const char* Reverse = nullptr;  // rev, or standout (smso)
-  const char* Foreground = nullptr;  // setaf, or setf (then ColoursInPcOrder)
-  const char* Background = nullptr;  // setab, or setb
-  bool ColoursInPcOrder = false;     // setf/setb number colours blue-green-red like the PC
-  int Colours = 0;                   // colors: how many the terminal has, 0 if none
-  bool DirectColour = false;         // RGB: a colour number is 0xRRGGBB
-  bool BackColourErase = false;      // bce: clearing fills with the background colour
-  bool MoveInStandout = false;       // msgr: moving is safe with bold or reverse on
+  const char* Foreground = nullptr;      // setaf, or setf (then ColoursInPcOrder)
+  const char* Background = nullptr;      // setab, or setb
+  const char* DefaultColours = nullptr;  // op: the terminal's own foreground and background
+  bool ColoursInPcOrder = false;         // setf/setb number colours blue-green-red like the PC
+  int Colours = 0;                       // colors: how many the terminal has, 0 if none
+  bool DirectColour = false;             // RGB: a colour number is 0xRRGGBB
+  bool BackColourErase = false;          // bce: clearing fills with the background colour
+  bool MoveInStandout = false;           // msgr: moving is safe with bold or reverse on
   // Characters.
   const char* LineSetOn = nullptr;      // smacs: the line-drawing set on
   const char* LineSetOff = nullptr;     // rmacs: and off
@@ -41,7 +42,6 @@ struct Capabilities {
   bool LateWrap = false;                // xenl: ... only with the next character
   // Other.
   const char* Bell = nullptr;           // bel, or flash
-  const char* CursorNormal = nullptr;   // cnorm: the cursor visible as usual
   int EntryColumns = 0, EntryRows = 0;  // cols and lines: the size when the terminal reports none
 };
 

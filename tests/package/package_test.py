@@ -5,19 +5,23 @@
 2. The "release" preset, built elsewhere: `cmake --install --prefix` must put exactly
    the game, its manual page, the desktop entry and the icon there, and say so in
    install_manifest.txt; desktop-file-validate has nothing to say about the entry, and
-   the icon is a scalable SVG.
-3. The "package" preset, built elsewhere with a maintainer of the test's own: cpack's
-   .deb must hold /usr/games/trivel and the files above, depend on libc6 and the
-   terminfo library, carry the project's version and that maintainer, the MIT licence of
-   LICENSE in its copyright file, and draw no error or warning from lintian.
-4. The same preset built again later in another folder must give the same bytes, with
-   every file dated at the last commit when the source is a git checkout.
+   the icon is a scalable SVG. The game needs neither libstdc++ nor libgcc_s.
+3. The "package" preset, built elsewhere with a maintainer of the test's own and the
+   compiler and linker flags of `dpkg-buildflags`, which the build must keep: cpack's
+   .deb must hold /usr/games/trivel, the files above and the README, depend on libc6 and
+   the terminfo library and on nothing of the C++ runtime, carry the project's version
+   and that maintainer, the MIT licence of LICENSE in its copyright file, have
+   directories 0755 and files 0644 or 0755, and draw no error or warning from lintian.
+4. The same preset built again later in another folder, under umask 077, must give the
+   same bytes, with every file dated at the last commit when the source is a git
+   checkout.
 
 The temporary directory is removed on success and kept (and named) on failure.
 """
 import argparse
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -54,11 +58,36 @@ def same_bytes(path_a, path_b):
         return a.read() == b.read()
 
 
-def build(args, preset, binary_dir, *options):
+def build(args, preset, binary_dir, *options, env=None):
     # Only the game: the unit tests are built and run by the tree that runs this one.
     run(args.cmake, "-S", args.source, "--preset", preset, "-B", binary_dir, "-DTRIVEL_TESTS=OFF",
-        *options)
-    run(args.cmake, "--build", binary_dir, "--parallel", str(args.jobs))
+        *options, env=env)
+    run(args.cmake, "--build", binary_dir, "--parallel", str(args.jobs), env=env)
+
+
+def distribution_flags():
+    """The environment of a Debian package build: dpkg-buildflags' CXXFLAGS, with its
+    CPPFLAGS as debhelper adds them for CMake, and LDFLAGS."""
+    flags = {name: run("dpkg-buildflags", "--get", name).strip()
+             for name in ("CXXFLAGS", "CPPFLAGS", "LDFLAGS")}
+    return {**os.environ, "CXXFLAGS": f"{flags['CXXFLAGS']} {flags['CPPFLAGS']}",
+            "LDFLAGS": flags["LDFLAGS"]}
+
+
+def check_flags_kept(binary_dir, env):
+    with open(os.path.join(binary_dir, "CMakeCache.txt")) as cache:
+        entries = dict(re.findall(r"^(CMAKE_CXX_FLAGS|CMAKE_EXE_LINKER_FLAGS):STRING=(.*)$",
+                                  cache.read(), re.MULTILINE))
+    for name, variable in (("CXXFLAGS", "CMAKE_CXX_FLAGS"), ("LDFLAGS", "CMAKE_EXE_LINKER_FLAGS")):
+        check(entries.get(variable) == env[name],
+              f"{variable} is {entries.get(variable)!r}, not the {name} given: {env[name]!r}")
+
+
+def check_runtime_libraries(game):
+    """The game loads no C++ runtime: nothing of libstdc++ or libgcc_s is linked."""
+    needed = re.findall(r"\(NEEDED\).*\[(.*)\]", run("readelf", "--dynamic", game))
+    check(needed and not [name for name in needed if name.startswith(("libstdc++", "libgcc_s"))],
+          f"{game} needs {needed}")
 
 
 def check_manual(args):
@@ -96,6 +125,7 @@ def check_install(args, work):
     icon = os.path.join(prefix, ICON)
     expected = sorted([game, manual, desktop, icon])
     check(os.path.isfile(game) and os.access(game, os.X_OK), f"{game} is not an executable file")
+    check_runtime_libraries(game)
     check(same_bytes(manual, args.manual), f"{manual} differs from {args.manual}")
 
     with open(os.path.join(release, "install_manifest.txt")) as manifest:
@@ -131,21 +161,46 @@ def licence_of(copyright_text):
     return "\n".join(body)
 
 
-def make_package(args, binary_dir, output):
-    """Builds the package preset in binary_dir and returns the path of its .deb."""
-    build(args, "package", binary_dir, f"-DTRIVEL_MAINTAINER={MAINTAINER}")
-    env = {name: value for name, value in os.environ.items() if name != "SOURCE_DATE_EPOCH"}
-    run(args.cpack, "--config", os.path.join(binary_dir, "CPackConfig.cmake"), "-B", output, env=env)
+def make_package(args, binary_dir, output, umask=0o022):
+    """Builds the package preset in binary_dir under `umask`, with the flags of a Debian
+    package build, and returns the path of its .deb."""
+    env = {name: value for name, value in distribution_flags().items() if name != "SOURCE_DATE_EPOCH"}
+    before = os.umask(umask)
+    try:
+        build(args, "package", binary_dir, f"-DTRIVEL_MAINTAINER={MAINTAINER}", env=env)
+        run(args.cpack, "--config", os.path.join(binary_dir, "CPackConfig.cmake"), "-B", output,
+            env=env)
+    finally:
+        os.umask(before)
+    check_flags_kept(binary_dir, env)
     debs = [name for name in os.listdir(output) if name.endswith(".deb")]
     check(len(debs) == 1, f"cpack made {debs}")
     return os.path.join(output, debs[0])
+
+
+def members(deb):
+    """The entries of the package's data archive."""
+    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE, check=True).stdout
+    with tempfile.TemporaryFile() as archive:
+        archive.write(data)
+        archive.seek(0)
+        with tarfile.open(fileobj=archive) as tar:
+            return tar.getmembers()
+
+
+def check_modes(deb):
+    wrong = [f"{member.name} {member.mode:04o}" for member in members(deb)
+             if member.mode not in ((0o755,) if member.isdir() else (0o644, 0o755))]
+    check(not wrong, "entries with modes other than 0755 (directories) and 0644 or 0755: "
+          + ", ".join(wrong))
 
 
 def check_package(args, work, deb):
     contents = run("dpkg-deb", "-c", deb)
     paths = {line.split()[-1] for line in contents.splitlines() if line.strip()}
     for wanted in ("./usr/games/trivel", "./usr/share/man/man6/trivel.6.gz",
-                   "./usr/share/doc/trivel/copyright", "./usr/" + DESKTOP, "./usr/" + ICON):
+                   "./usr/share/doc/trivel/copyright", "./usr/share/doc/trivel/README.md.gz",
+                   "./usr/" + DESKTOP, "./usr/" + ICON):
         check(wanted in paths, f"{wanted} is not in the package:\n{contents}")
     check(not any(path.startswith("./usr/bin/") for path in paths), f"the package has /usr/bin:\n{contents}")
 
@@ -159,12 +214,18 @@ def check_package(args, work, deb):
     # terminfo comes from libtinfo6 alone, or with the curses library that carries it.
     check("libtinfo6" in depends or "libncursesw6" in depends,
           f"Depends ({fields.get('Depends')}) lacks the terminfo library")
+    check(not [name for name in depends if name.startswith(("libstdc++", "libgcc"))],
+          f"Depends ({fields.get('Depends')}) names the C++ runtime")
+    check_modes(deb)
 
     unpacked = os.path.join(work, "unpacked")
     run("dpkg-deb", "-x", deb, unpacked)
-    with gzip.open(os.path.join(unpacked, "usr/share/man/man6/trivel.6.gz")) as packed, \
-            open(args.manual, "rb") as source:
-        check(packed.read() == source.read(), "the packaged manual differs from the source page")
+    check_runtime_libraries(os.path.join(unpacked, "usr/games/trivel"))
+    for packed_path, source_path in (("usr/share/man/man6/trivel.6.gz", args.manual),
+                                     ("usr/share/doc/trivel/README.md.gz",
+                                      os.path.join(args.source, "README.md"))):
+        with gzip.open(os.path.join(unpacked, packed_path)) as packed, open(source_path, "rb") as source:
+            check(packed.read() == source.read(), f"the packaged {packed_path} differs from {source_path}")
     with gzip.open(os.path.join(unpacked, "usr/share/doc/trivel/changelog.gz"), "rt") as changelog:
         signature = [line for line in changelog if line.startswith(" -- ")]
     check(signature and signature[0].startswith(f" -- {MAINTAINER}  "),
@@ -193,23 +254,19 @@ def last_commit_time(source):
 
 
 def check_dates(deb, epoch):
-    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE, check=True).stdout
-    with tempfile.TemporaryFile() as archive:
-        archive.write(data)
-        archive.seek(0)
-        with tarfile.open(fileobj=archive) as tar:
-            dated = {member.name: member.mtime for member in tar.getmembers()}
-    wrong = {name: mtime for name, mtime in dated.items() if mtime != epoch}
+    wrong = {member.name: member.mtime for member in members(deb) if member.mtime != epoch}
     check(not wrong, f"entries not dated at the last commit ({epoch}): {wrong}")
 
 
 def check_reproducible(args, work, first):
     started = time.time()
-    second = make_package(args, os.path.join(work, "again", "elsewhere"), os.path.join(work, "deb-again"))
+    second = make_package(args, os.path.join(work, "again", "elsewhere"), os.path.join(work, "deb-again"),
+                          umask=0o077)
     check(time.time() - started >= 1, "the second package was made within a second of the first")
     if not same_bytes(first, second):
         listings = [run("dpkg-deb", "-c", deb) + run("dpkg-deb", "-I", deb) for deb in (first, second)]
-        raise Failure(f"two builds of the package differ:\n{listings[0]}\n---\n{listings[1]}")
+        raise Failure(f"two builds of the package, the second under umask 077, differ:\n"
+                      f"{listings[0]}\n---\n{listings[1]}")
     epoch = last_commit_time(args.source)
     if epoch is None:
         print(f"{args.source} has no git history: the dates of the entries are not checked")
@@ -240,7 +297,7 @@ def main():
         return 1
     shutil.rmtree(work)
     print("installed files, manual page, desktop entry, icon and package are as they should be,"
-          " and two builds of the package are identical")
+          " and two builds of the package, under umasks 022 and 077, are identical")
     return 0
 
 

@@ -3,6 +3,7 @@
 alternate screen, no attribute reset while playing, one write for each picture, and
 a descent step and a sideways move in few bytes."""
 
+import re
 import time
 
 import terminal_case
@@ -12,6 +13,7 @@ from pane import ALTERNATE_SCREEN, attribute_resets
 STEP_BYTES = 60     # at most, for one descent step at 16 colours
 LEFT_BYTES = 75     # at most, for the answer to one Left
 QUIET = 0.05        # output closer than this is one picture
+CURSOR_MODES = re.compile(rb"\x1b\[\??(?:12|25|34)[hl]")   # blinking, visible, very visible
 
 
 def writes_of(pid):
@@ -40,7 +42,7 @@ class ByteStreamTest(TerminalCase):
     STARTS = [(term_name, locale, frame) for _, term_name, locale, _, frame, _ in TERMINALS] + [
         ("rxvt-unicode", "C.UTF-8", UTF8_FRAME)]
 
-    def test_the_first_picture_takes_as_many_writes_everywhere_and_no_screen_switch(self):
+    def test_the_first_picture_takes_as_many_writes_everywhere_and_no_mode_switch(self):
         # The sanitizers write a little of their own at start, so the count of the
         # first terminal stands for one write of the picture.
         at_start = {}
@@ -55,6 +57,9 @@ class ByteStreamTest(TerminalCase):
                 sent = term.output()
                 self.assertIn(b"TRIVEL", sent, "the log holds the game's output")
                 self.assertEqual(ALTERNATE_SCREEN.findall(sent), [])
+                # The game never hides the cursor, so it sends nothing that shows it
+                # (xterm's cnorm would also stop a blinking cursor from blinking).
+                self.assertEqual(CURSOR_MODES.findall(sent), [])
         self.assertEqual(len(set(at_start.values())), 1, f"write() calls at start: {at_start}")
 
     def test_while_playing_one_write_a_picture_no_reset_and_few_bytes(self):

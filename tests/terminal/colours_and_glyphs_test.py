@@ -2,7 +2,7 @@
 """Nothing is sent that a kind of terminal cannot show, and what stands in for it is."""
 
 import terminal_case
-from terminal_case import TERMINALS, TerminalCase
+from terminal_case import ACS_FRAME, LOOK_16, TERMINALS, TerminalCase, expected_picture
 from pane import BLUE, BROWN
 
 
@@ -29,6 +29,26 @@ class ColoursAndGlyphsTest(TerminalCase):
                 cells = [c for row in screen.rows for c in row]
                 self.assertEqual([c for c in cells if forbidden(c)][:5], [])
                 self.assertTrue(any(wanted(c) for c in cells))
+
+    # Entries whose attribute resets also leave the line-drawing set (\E(B or ^O)
+    LINE_SET_RESETS = ("xterm", "vt100", "vt102", "vt220", "linux", "rxvt", "putty")
+
+    def test_without_utf8_every_frame_cell_is_drawn_from_the_line_set(self):
+        frame = {place: cells[0] for place, cells in expected_picture(LOOK_16, ACS_FRAME).items()
+                 if cells[0].acs}
+
+        def problems(screen):
+            return [f"({column},{row}) is {screen.cell(column, row)}"
+                    for (column, row), want in frame.items()
+                    if (screen.cell(column, row).glyph, screen.cell(column, row).acs)
+                    != (want.glyph, True)]
+        for term_name in self.LINE_SET_RESETS:
+            with self.subTest(term_name):
+                term = self.start(term=term_name, locale="C")
+                term.wait_text("SCORE")
+                term.wait_screen(problems, f"every frame cell from the line set on {term_name}")
+                term.send("Escape")
+                self.assert_exit(term, 2, ACS_FRAME)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""What the game refuses to start on, and that it leaves such a terminal untouched."""
+"""What the game refuses to start on, and that it leaves such a terminal untouched: a
+stream that is no terminal, and a size too small that nothing but the terminfo entry
+gives (a terminal too small that says so waits to be made larger instead)."""
 
 import contextlib
 import fcntl
@@ -10,7 +12,10 @@ import termios
 
 import terminal_case
 from terminal_case import TerminalCase
-from pane import RESTORED
+
+
+ENVIRONMENT = {**{name: value for name, value in os.environ.items()
+                  if name not in ("LINES", "COLUMNS")}, "TERM": "tmux-256color"}
 
 
 class RefusalsTest(TerminalCase):
@@ -29,8 +34,8 @@ class RefusalsTest(TerminalCase):
         ("input a pipe", subprocess.PIPE, TTY, (80, 25), "standard input is not a terminal"),
         ("output a pipe", TTY, subprocess.PIPE, (80, 25), "standard output is not a terminal"),
         ("output /dev/null", TTY, "/dev/null", (80, 25), "standard output is not a terminal"),
-        ("60x20", TTY, TTY, (60, 20), "needs a terminal of at least 80x25, this one is 60x20"),
-        # a terminal that reports no size has its terminfo entry's, 80x24 here
+        # a terminal that reports no size, with no LINES and COLUMNS, has its terminfo
+        # entry's, 80x24 here, and no resize can change it
         ("no size", TTY, TTY, (0, 0), "needs a terminal of at least 80x25, this one is 80x24"),
     ]
 
@@ -42,31 +47,35 @@ class RefusalsTest(TerminalCase):
                 stdin, stdout = (slave if s == self.TTY else
                                  files.enter_context(open(s, "r+b")) if isinstance(s, str) else s
                                  for s in (stdin, stdout))
-                result = subprocess.run([self.binary], stdin=stdin, stdout=stdout,
-                                        stderr=subprocess.PIPE, timeout=20,
-                                        env={**os.environ, "TERM": "tmux-256color"})
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stderr.decode(), f"trivel: {message}\n")
-                self.assertEqual(termios.tcgetattr(slave), modes, "the terminal modes changed")
-                with self.assertRaises(BlockingIOError, msg="something was sent to the terminal"):
-                    os.read(master, 4096)
+                self.assert_refused_untouched(master, slave, modes, stdin, stdout,
+                                              ENVIRONMENT, message)
 
-    # window size, extra environment
-    SMALL = [(60, 20, ""), (79, 25, ""), (80, 24, ""), (60, 20, "LINES=30 COLUMNS=100")]
+    # TERM (None: unset), the message
+    TERMS = [
+        ("nosuchterm", "no terminfo entry describes TERM=nosuchterm"),
+        (None, "TERM is not set, so no terminfo entry describes this terminal"),
+        ("", "TERM is not set, so no terminfo entry describes this terminal"),
+    ]
 
-    def test_a_small_terminal_is_refused_untouched(self):
-        for width, height, extra in self.SMALL:
-            with self.subTest(f"{width}x{height} {extra}"):
-                term = self.start(width=width, height=height, before="echo BEFORE; ", env=extra)
-                term.wait_text("EXIT=2")
-                screen = term.screen()
-                message = f"trivel: needs a terminal of at least 80x25, this one is {width}x{height}"
-                lines = ["BEFORE"] + [message[i:i + width] for i in range(0, len(message), width)]
-                lines.append("EXIT=2")
-                shown = [screen.text(row).rstrip() for row in range(1, len(lines) + 1)]
-                self.assertEqual(shown, lines, "the screen was cleared or the message is wrong")
-                self.assertFalse(term.alternate_screen())
-                self.assertEqual(term.modes_after_exit(), RESTORED)
+    def test_a_terminal_no_terminfo_entry_describes_is_refused_by_its_name(self):
+        for term, message in self.TERMS:
+            with self.subTest(repr(term)):
+                master, slave = self.pty(80, 25)
+                env = {name: value for name, value in os.environ.items() if name != "TERM"}
+                if term is not None:
+                    env["TERM"] = term
+                self.assert_refused_untouched(master, slave, termios.tcgetattr(slave), slave, slave,
+                                              env, message)
+
+    def assert_refused_untouched(self, master, slave, modes, stdin, stdout, env, message):
+        result = subprocess.run([self.binary], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                                timeout=20, env=env)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), f"trivel: {message}\n")
+        self.assertEqual(termios.tcgetattr(slave), modes, "the terminal modes changed")
+        with self.assertRaises(BlockingIOError, msg="something was sent to the terminal"):
+            os.read(master, 4096)
+
 
 
 if __name__ == "__main__":

@@ -8,21 +8,17 @@ and read what the game sends.
 """
 
 import contextlib
-import fcntl
 import os
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import tempfile
-import termios
-import threading
 import time
 import unittest
 
 import terminal_case
 from pane import PATIENCE, process_state
+from pty_game import PtyGame
 
 QUIT_WITHIN = 1.0  # seconds a quit signal may take on a terminal that stopped reading
 
@@ -34,105 +30,17 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-class PtyGame:
-    """The game with a pty's slave as standard input and output; the test holds the
-    master and keeps reading it, unless told to stop the output."""
-
-    def __init__(self, test, binary, nonblocking=False, keyboard_apart=False, run_as=()):
-        self.master, self.slave = os.openpty()
-        test.addCleanup(self.close)
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        # The slave's description is the game's standard input and output: a flag set
-        # on it is what another program leaves behind on a shared terminal.
-        os.set_blocking(self.slave, not nonblocking)
-        # With keyboard_apart the game reads a second pty, which stays when the first goes.
-        self.keyboard_master, self.keyboard = os.openpty() if keyboard_apart else (None, None)
-        self.modes = termios.tcgetattr(self.keyboard or self.slave)
-        self.output = bytearray()
-        self.lock = threading.Lock()
-        self.errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(
-            [*run_as, binary], stdin=self.keyboard or self.slave, stdout=self.slave, stderr=self.errors,
-            env={"TERM": "tmux-256color", "LC_ALL": "C.UTF-8", "PATH": os.environ["PATH"]},
-            start_new_session=True)
-        self.stopping = threading.Event()
-        self.reader = threading.Thread(target=self._drain, daemon=True)
-        self.reader.start()
-
-    def _drain(self):
-        # looks every 20 ms whether to stop: the master is only let go of once no
-        # read holds it
-        while not self.stopping.is_set():
-            if not select.select([self.master], [], [], 0.02)[0]:
-                continue
-            try:
-                data = os.read(self.master, 65536)
-            except OSError:
-                return
-            with self.lock:
-                self.output.extend(data)
-
-    def sent(self):
-        with self.lock:
-            return len(self.output)
-
-    def wait_until(self, condition, what, timeout=PATIENCE):
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"gave up waiting for {what}")
-            time.sleep(0.02)
-
-    def wait_first_picture(self):
-        # the whole first paint is a few KiB; the well's frame is the last of it to draw
-        self.wait_until(lambda: self.sent() > 3000, "the first picture")
-
-    def falls_on(self, seconds=2.0):
-        """The game still sends pictures: a piece falls a row in under a second."""
-        before = self.sent()
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if self.sent() > before:
-                return True
-            time.sleep(0.02)
-        return False
-
-    def stop_output(self, stopped=True):
-        """The terminal stops taking the game's output, or takes it again."""
-        termios.tcflow(self.slave, termios.TCOOFF if stopped else termios.TCOON)
-
-    def modes_now(self):
-        return termios.tcgetattr(self.keyboard or self.slave)
-
-    def hang_up(self):
-        """The terminal the game writes to goes away."""
-        self.stopping.set()
-        self.reader.join()
-        os.close(self.master)
-        self.master = None
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        if self.master is not None:
-            termios.tcflow(self.slave, termios.TCOON)
-        self.stopping.set()
-        self.reader.join()
-        for fd in (self.master, self.slave, self.keyboard_master, self.keyboard):
-            if fd is not None:
-                os.close(fd)
-        self.errors.close()
-
-
 class StalledOutputTest(terminal_case.TerminalCase):
-    # case, the tty's description left non-blocking, the signal that ends the game
-    CASES = [("SIGTERM", False, signal.SIGTERM),
-             ("SIGTERM, the tty left non-blocking", True, signal.SIGTERM),
-             ("a crash", False, signal.SIGSEGV)]
+    # case, the tty's description left non-blocking, the signal that ends the game,
+    # the status it ends with: a Ctrl-C is the game's own way out, whose last
+    # picture waits for room no longer than the rest of the give-back
+    CASES = [("SIGTERM", False, signal.SIGTERM, -signal.SIGTERM),
+             ("SIGTERM, the tty left non-blocking", True, signal.SIGTERM, -signal.SIGTERM),
+             ("a crash", False, signal.SIGSEGV, -signal.SIGSEGV),
+             ("SIGINT", False, signal.SIGINT, 255)]
 
     def test_a_terminal_that_stops_reading_neither_spins_nor_holds_a_quit(self):
-        for name, nonblocking, sig in self.CASES:
+        for name, nonblocking, sig, code in self.CASES:
             with self.subTest(name):
                 game = PtyGame(self, self.binary, nonblocking)
                 game.wait_first_picture()
@@ -152,7 +60,7 @@ class StalledOutputTest(terminal_case.TerminalCase):
                 except subprocess.TimeoutExpired:
                     self.fail(f"{sig.name} did not end the game within {QUIT_WITHIN} s")
                 self.assertLess(time.monotonic() - asked, QUIT_WITHIN)
-                self.assertEqual(status, -sig)
+                self.assertEqual(status, code)
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
     def test_the_game_goes_on_when_the_terminal_reads_again(self):

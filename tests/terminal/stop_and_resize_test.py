@@ -98,7 +98,7 @@ class StopAndResizeTest(TerminalCase):
         for width, height in self.SMALL:
             with self.subTest(f"{width}x{height}"):
                 term.resize(width, height)
-                message = f" trivel needs 80x25, this terminal is {width}x{height} "
+                message = f" trivel: make the window at least 80x25 (it is {width}x{height}) "
                 term.wait(lambda m=message, h=height: term.screen().text(h).startswith(m),
                           f"the message {message!r} on the last row")
                 screen = term.screen()

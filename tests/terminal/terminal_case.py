@@ -57,9 +57,9 @@ FIELD_COLUMNS = range(13, 25)   # screen columns of the black playing field
 FIELD_ROWS = range(3, 21)
 
 # (fg, bg, bold, reverse) of each part in PC colours, by the kind of terminal.
-# Outside the windows the game writes light grey on black, which a terminal may
-# show as its default colours where nothing was drawn since clearing the screen.
-BLANK = [(LIGHT_GREY, BLACK, False, False), (None, None, False, False)]
+# Outside the windows the game keeps the attribute it found at start, which a
+# terminal shows in its own default colours.
+BLANK = (None, None, False, False)
 LOOK_16 = {"score": (BLACK, LIGHT_GREY, False, False), "frame": (YELLOW, BLUE, False, False),
            "header": (LIGHT_RED, BLUE, False, False), "grey": (BLACK, LIGHT_GREY, False, False),
            "field": (BLACK, BLACK, False, False), "outside": BLANK}
@@ -74,19 +74,22 @@ LOOK_MONO = {"score": (None, None, False, True), "frame": (None, None, True, Fal
              "field": (None, None, False, False), "outside": (None, None, False, False)}
 
 # Looks a gem may have, as gem_look gives them: a space on a bright background, the
-# full-block glyph in a bold foreground with 8 colours, reverse video without colours.
+# full-block glyph in a bold foreground with 8 colours, and without colours the
+# block plain or, for the bright gem, bold.
+BLOCK = "\u2588"
 GEMS_16 = {(colour, colour, False, False) for colour in range(9, 15)}
-GEMS_8 = {(colour, None, True, False) for colour in range(1, 7)}
-GEMS_MONO = {(None, None, bold, True) for bold in (False, True)}
+GEMS_8 = {(colour, BLOCK, True, False) for colour in range(1, 7)}
+GEMS_MONO = {(None, BLOCK, bold, False) for bold in (False, True)}
 
 
 def gem_look(cell):
     """(fg, bg, bold, reverse) as far as they can be seen: a plain space shows only
-    its background (as its foreground too), a full block only its foreground."""
+    its background (as its foreground too), a full block only its foreground (and
+    BLOCK stands for its background)."""
     if cell.glyph == " " and not cell.reverse:
         return (cell.bg, cell.bg, False, False)
-    if cell.glyph == "\u2588" and not cell.reverse:
-        return (cell.fg, None, cell.bold, False)
+    if cell.glyph == BLOCK and not cell.reverse:
+        return (cell.fg, BLOCK, cell.bold, False)
     return cell.look()
 
 UTF8_FRAME = {c: (g, False) for c, g in zip("<>[]=|", "╒╕╘╛═│")}

@@ -34,7 +34,7 @@ inline Capabilities TmuxTerminal() {
   caps.AutoMargin = true;
   caps.LateWrap = true;
   caps.Bell = "\007";
-  caps.CursorNormal = "\033[34h\033[?25h";
+  caps.DefaultColours = "\033[39;49m";
   return caps;
 }
 
@@ -63,6 +63,47 @@ inline Capabilities Vt100Terminal() {
   caps.LateWrap = true;
   caps.Bell = "\007";
   return caps;
+}
+
+// A terminal's reset and line-drawing set in place of those of `caps`.
+inline Capabilities WithLineSet(Capabilities caps, const char* reset, const char* on,
+                                const char* off, const char* enable, const char* chars) {
+  caps.Reset = reset;
+  caps.LineSetOn = on;
+  caps.LineSetOff = off;
+  caps.LineSetEnable = enable;
+  caps.LineChars = chars;
+  return caps;
+}
+
+// xterm: 8 colours, bce, and a line set chosen by designating G0 (sgr0 leaves it);
+// its moves are tmux's but for the row up.
+inline Capabilities XtermTerminal() {
+  Capabilities caps = TmuxTerminal();
+  caps.Up = "\033[A";
+  caps.Clear = "\033[H\033[2J";
+  caps.Foreground = "\033[3%p1%dm";
+  caps.Background = "\033[4%p1%dm";
+  caps.Colours = 8;
+  caps.BackColourErase = true;
+  return WithLineSet(caps, "\033(B\033[m", "\033(0", "\033(B", nullptr,
+                     "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+}
+
+// vt220: as xterm's line set, padded, the reset leaving the set last; no colours.
+inline Capabilities Vt220Terminal() {
+  Capabilities caps = WithLineSet(XtermTerminal(), "\033[m\033(B", "\033(0$<2>", "\033(B$<4>",
+                                  "\033)0", "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+  caps.Foreground = caps.Background = caps.DefaultColours = nullptr;
+  caps.Colours = 0;
+  caps.BackColourErase = false;
+  return caps;
+}
+
+// linux: 8 colours, bce, the set shifted in and out; sgr0 shifts it out.
+inline Capabilities LinuxTerminal() {
+  return WithLineSet(XtermTerminal(), "\033[m\017", "\016", "\017", "\033)0",
+                     "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
 }
 
 // A terminal that can only address the cursor.

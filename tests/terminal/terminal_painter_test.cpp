@@ -4,10 +4,18 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "terminal_fixtures.h"
 
 namespace {
+
+// What points into itself or at capabilities it was given cannot be copied or moved.
+template <typename T>
+constexpr bool Pinned = !std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T> &&
+                        !std::is_move_constructible_v<T> && !std::is_move_assignable_v<T>;
+static_assert(Pinned<TerminalPainter> && Pinned<CursorMoves> && Pinned<AttributeChanges> &&
+              Pinned<TerminalBytes>);
 
 // A painter on a described terminal of a given size, UTF-8 unless told.
 std::unique_ptr<TerminalPainter> PainterOn(const Capabilities& caps, uint16_t columns = 80,
@@ -46,7 +54,7 @@ TEST(TerminalPainterTest, TheFirstPresentClearsAndPaintsAllThenNothingIsSentUnti
   EXPECT_EQ(first.rfind("\033[m\017\033[H\033[J", 0), 0u) << "reset and clear first";
   EXPECT_NE(first.find("\033[93m\033[44m\u2552\u2550\u2550 TRIVEL \u2550\u2550\u2555"),
             std::string::npos);
-  EXPECT_EQ(first.substr(first.size() - 8), "\033[20;13H") << "the cursor back on the well";
+  EXPECT_EQ(first.substr(first.size() - 5), "\033[12D") << "the cursor back on the well";
   EXPECT_EQ(first.find("\033[?1049"), std::string::npos) << "no alternate screen";
 
   EXPECT_EQ(Present(*painter, screen), "");
@@ -83,7 +91,7 @@ TEST(TerminalPainterTest, WithoutUtf8LinesComeFromTheLineDrawingSetElseAscii) {
   TextScreen screen;
   screen.Write(1, 1, "\xD5T\xCD", 0x1E);
   const std::string first = Present(*painter, screen);
-  EXPECT_EQ(first.rfind("\033[m\017\033(B\033)0\033[H\033[J", 0), 0u) << "the set enabled";
+  EXPECT_EQ(first.rfind("\033(B\033)0\033[m\017\033[H\033[J", 0), 0u) << "the set enabled";
   EXPECT_NE(first.find("\016l\017T\016q"), std::string::npos);
   // A terminal without the set shows ASCII in their place.
   EXPECT_NE(Present(*PainterOn(AddressOnlyTerminal(), 80, 25, false), screen).find("+T-"),
@@ -106,7 +114,7 @@ TEST(TerminalPainterTest, ATooSmallTerminalShowsWhatFitsAndAMessage) {
   TextScreen screen = Well(7);
   screen.Write(61, 1, "W", 0x07);  // beyond the terminal's width
   const std::string bytes = Present(*painter, screen);
-  const size_t message = bytes.find(" trivel needs 80x25, this terminal is 60x20 ");
+  const size_t message = bytes.find(" trivel: make the window at least 80x25 (it is 60x20) ");
   ASSERT_NE(message, std::string::npos);
   EXPECT_NE(bytes.rfind("\033[20;1H\033[7m", message), std::string::npos) << "reversed, on row 20";
   EXPECT_NE(bytes.find("TRIVEL"), std::string::npos);
@@ -133,12 +141,113 @@ TEST(TerminalPainterTest, AnySizeUpToTheLargestATerminalReportsPaintsTheSame) {
   }
 }
 
-TEST(TerminalPainterTest, GivingBackResetsAndPlacesTheCursorOnce) {
-  auto painter = PainterOn(Vt100Terminal());
+TEST(TerminalPainterTest, GivingBackResetsAndPlacesTheCursorAndLeavesThePictureAlone) {
+  // Worked out for every cursor place a present leaves, for a crash to send. The
+  // game never hides the cursor, so it never sends cnorm: on xterm that would also
+  // stop a blinking cursor from blinking.
+  auto painter = PainterOn(TmuxTerminal());
+  TextScreen screen = Well(7);
+  Present(*painter, screen);
+  char storage[3 * MaxCapabilityBytes];
+  TerminalBytes bytes(storage, sizeof storage);
+  painter->GiveBack(bytes, 13, 20);
+  EXPECT_EQ(std::string(bytes.View()), "\033[m\017\033[20;13H");
+  EXPECT_EQ(Present(*painter, screen), "") << "the painter no longer knows what it shows";
+}
+
+TEST(TerminalPainterTest, TheLineSetIsEnteredAgainAfterEveryResetThatLeavesIt) {
+  // A frame in bright yellow (bold without 16 colours), then one in black on grey:
+  // turning bold off takes a reset, and these resets also leave the line set.
+  struct Case {
+    const char* Name;
+    Capabilities Caps;
+    const char* Reset;  // unpadded
+    const char* On;
+  };
+  const Case cases[] = {
+      {"vt100", Vt100Terminal(), "\033[m\017", "\016"},
+      {"xterm", XtermTerminal(), "\033(B\033[m", "\033(0"},
+      {"vt220", Vt220Terminal(), "\033[m\033(B", "\033(0"},
+      {"linux", LinuxTerminal(), "\033[m\017", "\016"},
+  };
+  TextScreen screen;
+  screen.Write(1, 1, "\xD5\xCD", 0x1E);
+  screen.Write(3, 1, "\xDA\xC4\xC4", 0x70);
+  for (const Case& c : cases) {
+    const std::string bytes = Present(*PainterOn(c.Caps, 80, 25, false), screen);
+    const size_t first = bytes.find("lq");
+    ASSERT_NE(first, std::string::npos) << c.Name << ": " << testing::PrintToString(bytes);
+    const size_t reset = bytes.find(c.Reset, first);
+    ASSERT_NE(reset, std::string::npos) << c.Name << ": " << testing::PrintToString(bytes);
+    const size_t next = bytes.find("lqq", reset);
+    ASSERT_NE(next, std::string::npos) << c.Name << ": " << testing::PrintToString(bytes);
+    EXPECT_NE(bytes.substr(reset, next - reset).find(c.On), std::string::npos)
+        << c.Name << ": " << testing::PrintToString(bytes);
+  }
+}
+
+TEST(TerminalPainterTest, WithEightColoursTheCellRightOfAChangedBoldGlyphIsRepainted) {
+  // A bright gem is a bold block, which a terminal without a bold font draws twice,
+  // one pixel apart: the cell to its right keeps a sliver until it is repainted.
+  auto painter = PainterOn(XtermTerminal());
   Present(*painter, Well(7));
-  EXPECT_EQ(std::string(painter->GiveBack(13, 20)), "\033[m\017\033[20;13H");
-  EXPECT_EQ(std::string(painter->GiveBack(13, 20)), "");
-  EXPECT_EQ(Present(*painter, Well(8)), "") << "nothing is painted after giving back";
+  EXPECT_EQ(Present(*painter, Well(8)),
+            "\033[7;19H   "                        // the top row black, its right neighbour too
+            "\n\010\010\010\033[34m\u2588\u2588 "  // light blue, one row down, and again
+            "\n\010\010\010\033[32m\u2588\u2588 "  // light green
+            "\n\010\010\010\033[33m\u2588\u2588"   // yellow, over a black cell: no sliver
+            "\033[20;13H");
+}
+
+TEST(TerminalPainterTest, WithoutColoursABrightGemLooksBrighterThanTheOthers) {
+  TextScreen screen;
+  screen.At(1, 1) = {0xDB, 0x07};  // the four normal gems
+  screen.At(2, 1) = {0xDB, 0x0F};  // the bright one
+  // A block in bold where the terminal can show one.
+  const std::string utf8 = Present(*PainterOn(Vt100Terminal()), screen);
+  EXPECT_NE(utf8.find("\u2588\033[1m\u2588"), std::string::npos) << testing::PrintToString(utf8);
+  // Else a shade for the normal level and a solid reverse-video cell for the bright one.
+  const std::string ascii = Present(*PainterOn(Vt100Terminal(), 80, 25, false), screen);
+  EXPECT_NE(ascii.find("\016a\033[7m\017 "), std::string::npos) << testing::PrintToString(ascii);
+}
+
+TEST(TerminalPainterTest, TheBusiestPresentFitsItsStorage) {
+  // Every cell changes its attributes and the line set, on a terminal whose
+  // sequences are nearly as long as the painter takes them: hundreds of KiB, where
+  // a whole paint of the game takes one or two.
+  const std::string pad(24, '~');
+  const std::string address = pad + "\033[%i%p1%d;%p2%dH", reset = pad + "\033[m",
+                    bold = pad + "\033[1m", fore = pad + "\033[3%p1%dm",
+                    back = pad + "\033[4%p1%dm", on = pad + "\016", off = pad + "\017";
+  Capabilities caps = XtermTerminal();
+  caps.Address = address.c_str();
+  caps.Reset = reset.c_str();
+  caps.Bold = bold.c_str();
+  caps.Foreground = fore.c_str();
+  caps.Background = back.c_str();
+  caps.LineSetOn = on.c_str();
+  caps.LineSetOff = off.c_str();
+  TextScreen screen;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int column = 1; column <= ScreenColumns; ++column)
+      screen.At(column, row) = (row + column) % 2 ? Cell{0xC4, 0x1E} : Cell{'x', 0x70};
+  auto painter = PainterOn(caps, 80, 25, false);
+  const std::string bytes = Present(*painter, screen);
+  EXPECT_GT(bytes.size(), 200'000u);
+  EXPECT_EQ(Present(*painter, screen).size(), 0u) << "all of it went out in one present";
+}
+
+TEST(TerminalPainterTest, ASequenceLongerThanThePainterTakesIsNeverSent) {
+  const std::string pad(MaxCapabilityBytes, '~');
+  const std::string bold = pad + "\033[1m", address = pad + "\033[%i%p1%d;%p2%dH";
+  Capabilities caps = Vt100Terminal();
+  caps.Bold = bold.c_str();
+  TextScreen screen;
+  screen.Write(1, 1, "B", 0x0F);
+  EXPECT_EQ(Present(*PainterOn(caps), screen).find('~'), std::string::npos);
+  caps.Address = address.c_str();
+  TerminalPainter painter;
+  EXPECT_EQ(painter.Use(caps), TerminalPainter::Fit::NoCursorAddressing);
 }
 
 }  // namespace
