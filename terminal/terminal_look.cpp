@@ -1,6 +1,7 @@
 #include "terminal_look.h"
 
 #include "cp437.h"
+#include "vga_palette.h"
 
 namespace {
 
@@ -8,11 +9,6 @@ constexpr uint8_t FullBlock = 0xDB;
 
 // The PC orders colours blue-green-red by bit; ANSI orders them red-green-blue.
 constexpr uint8_t AnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The colours of the PC's VGA text mode as RGB.
-constexpr uint32_t VgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 LineGlyph LineOf(uint8_t glyph) {
   switch (glyph) {

@@ -1,0 +1,114 @@
+#!/usr/bin/env node
+// Measures the web build in headless Chromium and prints one line per figure:
+// name, value, target, PASS or FAIL, and how it was measured.
+//   node bench/web_measure.mjs [--site FOLDER] [--runs N]
+// (FOLDER defaults to build/web/site of this tree, made by `cmake --workflow --preset
+// web`; the driver is tests/web's, installed by `npm ci --prefix tests/web`.)
+//   site-gzipped     every file of the site gzipped at level 9, added up
+//   first-picture    the page's first present after its load event (the page's own
+//                    performance.now() stamps), median of N page loads
+//   busy-falling     Chromium's main-thread task duration (the Performance domain's
+//                    TaskDuration) over 8 steps of a falling column with no key, as a
+//                    share of the time, median of N games; and the same with the
+//                    cursor held steady instead of blinking
+//   key-to-present   key event to the present that drew it (the page's timestamps),
+//                    median over N games of 8 keys each; and how many of those
+//                    presents came before the animation frame that followed the key
+import { readdirSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Launch, OpenPage, Serve } from '../tests/web/harness.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const options = { site: join(here, '..', 'build', 'web', 'site'), runs: 5 };
+for (let at = 2; at < process.argv.length; at += 2) options[process.argv[at].replace(/^--/, '')] = process.argv[at + 1];
+const runs = Number(options.runs);
+const Tick = 65536000 / 1193180;
+
+function Median(values) {
+  const sorted = [...values].sort((a, b) => a - b), middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+function Line(name, value, target, pass, how) {
+  console.log(`${name.padEnd(16)} ${value.padEnd(36)} ${target.padEnd(12)} ${pass ? 'PASS' : 'FAIL'}  ${how}`);
+}
+
+const Timeline = (page) => page.evaluate(() => window.trivelTimeline);
+const FirstPresent = (page) => page.waitForFunction(() => window.trivelTimeline.presents.length > 0);
+
+// The size of the site.
+let gzipped = 0;
+const files = readdirSync(options.site);
+for (const file of files) gzipped += gzipSync(readFileSync(join(options.site, file)), { level: 9 }).length;
+Line('site-gzipped', `${(gzipped / 1024).toFixed(1)} KiB`, '64 KiB', gzipped <= 64 * 1024, `${files.length} files: ${files.join(' ')}`);
+
+const server = await Serve(options.site);
+const browser = await Launch();
+try {
+  const firsts = [];
+  for (let run = 0; run < runs; ++run) {
+    const { page } = await OpenPage(browser, server.url);
+    await FirstPresent(page);
+    firsts.push(await page.evaluate(() =>
+      window.trivelTimeline.firstPresent - performance.getEntriesByType('navigation')[0].loadEventStart));
+    await page.close();
+  }
+  Line('first-picture', `${Median(firsts).toFixed(1)} ms after load`, '300 ms', Median(firsts) <= 300,
+       `median of ${runs}; runs: ${firsts.map((t) => t.toFixed(1)).join(' ')}`);
+
+  // The share of the main thread busy while a column falls, with the cursor blinking
+  // as it does or held steady: what the blink costs.
+  async function BusyFalling(steady) {
+    const { page } = await OpenPage(browser, server.url);
+    if (steady) await page.addStyleTag({ content: '#cursor { animation: none !important; }' });
+    await FirstPresent(page);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const Busy = async () => {
+      const metrics = (await cdp.send('Performance.getMetrics')).metrics;
+      return ['TaskDuration', 'Timestamp'].map((name) => metrics.find((m) => m.name === name).value);
+    };
+    const [busy, time] = await Busy();
+    await page.waitForTimeout(8 * 12 * Tick);
+    const [busyAfter, timeAfter] = await Busy();
+    await page.close();
+    return ((busyAfter - busy) / (timeAfter - time)) * 100;
+  }
+  const shares = [], steadyShares = [];
+  for (let run = 0; run < runs; ++run) {
+    shares.push(await BusyFalling(false));
+    steadyShares.push(await BusyFalling(true));
+  }
+  for (const [name, list] of [['busy-falling', shares], ['  cursor steady', steadyShares]])
+    Line(name, `${Median(list).toFixed(3)} % of the time`, '2 %', Median(list) < 2,
+         `median of ${runs}; runs: ${list.map((s) => s.toFixed(3)).join(' ')}`);
+
+  const delays = [];
+  let inTime = 0, keys = 0;
+  for (let run = 0; run < runs; ++run) {
+    const { page } = await OpenPage(browser, server.url);
+    await FirstPresent(page);
+    for (let key = 0; key < 8; ++key) {
+      await page.waitForTimeout(150);
+      await page.keyboard.press(key % 2 ? 'ArrowRight' : 'ArrowLeft');
+    }
+    await page.waitForTimeout(100);
+    const timeline = await Timeline(page);
+    for (const key of timeline.keys) {
+      const drawn = timeline.presents.find((present) => present.time >= key.time && present.cells > 0);
+      if (!drawn) continue;
+      ++keys;
+      delays.push(drawn.time - key.time);
+      if (key.frame >= 0 && drawn.time <= key.frame) ++inTime;
+    }
+    await page.close();
+  }
+  Line('key-to-present', `${Median(delays).toFixed(2)} ms; ${inTime} of ${keys} by the next frame`,
+       'next frame', keys === runs * 8 && inTime === keys,
+       `median of ${delays.length} keys; longest ${Math.max(...delays).toFixed(2)} ms`);
+} finally {
+  await browser.close();
+  server.close();
+}

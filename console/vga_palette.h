@@ -1,0 +1,10 @@
+// The sixteen colours of the PC's VGA text mode as 0xRRGGBB, in the PC's order: every
+// device that shows real colours (a direct-colour terminal, the browser) takes them
+// from here.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t VgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};

@@ -1,0 +1,50 @@
+// What every browser test and the measuring script share: a static file server for
+// the site on the loopback address, and headless Chromium driven by playwright-core.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
+
+// Serves the files of `folder` as any static server would, with no special headers.
+export async function Serve(folder) {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = join(folder, normalize(path === '/' ? '/index.html' : path));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': Types[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Debian's Chromium, headless, on a fresh profile; without its sandbox only as root,
+// where it will not start with one.
+export function Launch() {
+  return chromium.launch({
+    executablePath: process.env.TRIVEL_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A page of the site in a window of the given size, with every URL it asked for;
+// `before` runs in the page before its own scripts.
+export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+  if (before) await context.addInitScript(before);
+  const page = await context.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(url);
+  return { page, requests };
+}

@@ -1,0 +1,84 @@
+// The console's device in a web page. The page's scripts draw, listen and sound; this
+// side keeps what the console expects of any device: a clock that never goes back,
+// only the changed cells drawn, keys as a PC keyboard gives them.
+#include <algorithm>
+#include <array>
+
+#include "cp437.h"
+#include "open_browser.h"
+#include "page.h"
+#include "vga_palette.h"
+
+namespace {
+
+constexpr uint8_t UnknownCharacter = '?';  // a character code page 437 does not have
+
+class BrowserDevice final : public Device {
+ public:
+  BrowserDevice() { PageSetPalette(VgaRgb); }
+
+  uint64_t Now() override {
+    Last = std::max(Last, static_cast<uint64_t>(PageNow()));
+    return Last;
+  }
+
+  void Present(const TextScreen& screen) override {
+    int count = 0;
+    for (int index = 0; index < ScreenCells; ++index) {
+      const Cell cell = screen.Cells[static_cast<size_t>(index)];
+      if (Drawn && cell == Shown[static_cast<size_t>(index)]) continue;
+      Shown[static_cast<size_t>(index)] = cell;
+      const uint32_t column = static_cast<uint32_t>(index % ScreenColumns + 1);
+      const uint32_t row = static_cast<uint32_t>(index / ScreenColumns + 1);
+      Changes[static_cast<size_t>(2 * count)] =
+          column | row << 8 | uint32_t{cell.Glyph} << 16 | uint32_t{cell.Attr} << 24;
+      Changes[static_cast<size_t>(2 * count + 1)] = Cp437ToUnicode(cell.Glyph);
+      ++count;
+    }
+    Drawn = true;
+    PageDraw(Changes.data(), count, screen.CursorColumn, screen.CursorRow);
+  }
+
+  void Sleep(uint64_t until) override {
+    PageSleep(until == Forever ? -1.0 : static_cast<double>(until));
+  }
+
+  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
+    size_t count = 0;
+    for (int key; count < capacity && (key = PageNextKey()) >= 0; ++count)
+      keys[count] = ToPc(static_cast<char32_t>(key & 0x1FFFFF), static_cast<uint8_t>(key >> 21));
+    return count;
+  }
+
+  bool TakeBreak() override { return PageTakeBreak() != 0; }
+  void StartTone(uint16_t hertz) override { PageStartTone(hertz); }
+  void StopTone() override { PageStopTone(); }
+  uint32_t RandomSeed() override { return PageRandom(); }
+
+  [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override {
+    Present(screen);
+    PageStopTone();
+    PageExit(code);
+  }
+
+ private:
+  // A character the page took as the PC's character code; an extended key as it is.
+  static Keystroke ToPc(char32_t character, uint8_t scan) {
+    if (character == 0) return {0, scan};
+    if (character < 0x80) return {static_cast<uint8_t>(character), 0};
+    const uint8_t code = UnicodeToCp437(character);
+    return {code != 0 ? code : UnknownCharacter, 0};
+  }
+
+  uint64_t Last = 0;                                // the clock's latest reading
+  bool Drawn = false;                               // the page shows Shown
+  std::array<Cell, ScreenCells> Shown;              // what the page shows
+  std::array<uint32_t, 2 * ScreenCells> Changes{};  // cells for PageDraw, two words each
+};
+
+}  // namespace
+
+Device& OpenBrowser() {
+  static BrowserDevice device;
+  return device;
+}

@@ -1,0 +1,49 @@
+// The game's clock and its sleep. The clock is performance.now() less the time the
+// page was hidden: it stands still in another tab or a minimised window, as a stopped
+// program's does, and the game goes on where it was. The sleep gives the browser its
+// event loop back until the clock reaches the deadline or a key comes.
+var PageClock = (function () {
+  var hiddenFor = 0;                                     // milliseconds hidden, before now
+  var hiddenAt = document.hidden ? performance.now() : -1;  // while hidden: since when
+  var wake = null, deadline = Infinity, timer = 0;
+
+  function Now() { return (hiddenAt >= 0 ? hiddenAt : performance.now()) - hiddenFor; }
+
+  function Wake() {
+    clearTimeout(timer);
+    timer = 0;
+    var resume = wake;
+    wake = null;
+    if (!resume) return;
+    PageTimeline.Wake();
+    resume();
+  }
+
+  // A timer only while the page shows: hidden, the deadline waits with the clock.
+  function Arm() {
+    clearTimeout(timer);
+    timer = 0;
+    if (wake && hiddenAt < 0 && deadline !== Infinity)
+      timer = setTimeout(Wake, Math.max(0, Math.ceil(deadline - Now())));
+  }
+
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden && hiddenAt < 0) hiddenAt = performance.now();
+    if (!document.hidden && hiddenAt >= 0) {
+      hiddenFor += performance.now() - hiddenAt;
+      hiddenAt = -1;
+    }
+    Arm();
+  });
+
+  return {
+    Now: Now,
+    // Calls `resume` at `until` on the clock (Infinity: never), or sooner from Wake.
+    Sleep: function (until, resume) {
+      wake = resume;
+      deadline = until;
+      Arm();
+    },
+    Wake: Wake,
+  };
+})();

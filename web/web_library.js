@@ -1,0 +1,28 @@
+// The functions of page.h, over the page's parts (page_*.js).
+mergeInto(LibraryManager.library, {
+  PageSetPalette: function (rgb) { PageScreen.SetPalette(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + 16)); },
+  PageNow: function () { return PageClock.Now() * 1000; },
+  PageDraw: function (cells, count, column, row) {
+    PageScreen.Draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2 * count), column, row);
+  },
+  PageSleep__deps: ['$Asyncify'],
+  // Resumed at once, without unwinding, when a key waits or the deadline is past; the
+  // same call made again as the program is rewound ends the rewinding.
+  PageSleep: function (until) {
+    return Asyncify.handleSleep(function (resume) {
+      if (PageKeys.Waiting() || (until >= 0 && until <= PageClock.Now() * 1000)) return resume();
+      PageClock.Sleep(until < 0 ? Infinity : until / 1000, resume);
+    });
+  },
+  PageNextKey: function () { return PageKeys.Next(); },
+  PageTakeBreak: function () { return PageKeys.TakeBreak() ? 1 : 0; },
+  PageStartTone: function (hertz) { PageSound.Start(hertz); },
+  PageStopTone: function () { PageSound.Stop(); },
+  PageRandom: function () { return crypto.getRandomValues(new Uint32Array(1))[0]; },
+  PageExit__deps: ['$Asyncify'],
+  PageExit: function (code) {
+    PageKeys.Stop();
+    PageStatus.Exited(code);
+    return Asyncify.handleSleep(function () {});  // the program stays where it ended
+  },
+});
