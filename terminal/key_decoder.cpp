@@ -88,11 +88,13 @@ void KeyDecoder::SettleTable() {
   switch (mode) {
     case State::Escape:
     case State::StringEscape: return Push({27, 0});
-    case State::AltEscape: return Emit(AltEscScan);
+    case State::AltEscape:  // Esc pressed twice: both count, so a second press still quits
+      Push({27, 0});
+      return Push({27, 0});
     case State::Csi:
     case State::Ss3:
       if (Length != 2) return;
-      if (AltPrefix) Emit(AltEscScan);
+      if (AltPrefix) Push({27, 0});
       return PushAlt(mode == State::Csi ? '[' : 'O');
     case State::String: {
       // No reply ended: the opener was Alt with its key, and the text was typed.
@@ -179,14 +181,16 @@ void KeyDecoder::DecodeEscape(uint8_t byte) {
 
 void KeyDecoder::DecodeAltEscape(uint8_t byte) {
   // Alt with a key that sends a sequence puts an ESC before it: rxvt's Alt-Up is
-  // ESC ESC [ A. Before anything else the first ESC is Alt with the Esc key.
+  // ESC ESC [ A. Before anything else the first ESC was the Esc key, and the second
+  // begins anew: Esc pressed twice in a hurry quits as surely as once.
   if (byte == '[' || byte == 'O') {
     Mode = byte == '[' ? State::Csi : State::Ss3;
     AltPrefix = true;
     return;
   }
-  Emit(AltEscScan);
-  Restart(byte);
+  Push({27, 0});
+  Restart(EscByte);
+  Decode(byte);
 }
 
 bool KeyDecoder::Continue(uint8_t byte) {

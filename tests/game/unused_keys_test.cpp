@@ -31,7 +31,6 @@ const UnusedKey UnusedKeys[] = {
     {"Alt-Space", "\x1b ", ' ', 0},
     {"Alt-;", "\x1b;", 0, 0},
     {"Alt-\\", "\x1b\\", 0, 0},
-    {"Alt-Esc", "\x1b\x1b", 0, KeyDecoder::EscapeDelay},
     {"Alt-Up, Alt as an Esc before the arrow", "\x1b\x1b[A", 0, 0},
     {"Ctrl-Shift-Left", "\x1b[1;6D", 0, 0},
     {"Alt-Shift-Right", "\x1b[1;4C", 0, 0},
