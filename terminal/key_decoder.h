@@ -1,9 +1,10 @@
 // Terminal input to PC keystrokes. Fed the bytes a terminal sends, with the time they
 // arrived; hands out keystrokes as the PC keyboard gives them: a character, or 0 and
 // a scan code for an extended key (Up 72, Left 75, Right 77, Down 80, F1 59 ...).
-// Every escape sequence and every terminal string (OSC, DCS, APC, PM) is decoded or
-// swallowed whole; a lone Esc is told from the start of a sequence by the Esc delay
-// of silence after it. Time is an argument: this unit reads no clock.
+// Every key is a keystroke; escape sequences no key sends are swallowed whole, and
+// so are the strings terminals send in replies (OSC, DCS, APC, PM). A lone Esc is
+// told from the start of a sequence, and a person's Alt-] from the start of a reply,
+// by the Esc delay of silence after it. Time is an argument: this unit reads no clock.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,22 @@
 
 #include "keyboard.h"
 
+// The strings a terminal's entry gives for the arrow keys (kcuu1, kcud1, kcub1,
+// kcuf1), null where it gives none. As in terminfo, a byte 0x80 stands for NUL.
+struct EntryArrows {
+  const char* Up = nullptr;
+  const char* Down = nullptr;
+  const char* Left = nullptr;
+  const char* Right = nullptr;
+};
+
 class KeyDecoder {
  public:
   static constexpr uint64_t EscapeDelay = 25'000;         // microseconds, unless told otherwise
   static constexpr size_t Capacity = Keyboard::Capacity;  // decoded keystrokes kept at most
   static constexpr uint8_t Unknown = '?';                 // a character code page 437 does not have
+  static constexpr size_t LongestEntryKey = 8;            // longer entry strings are left out
+  static constexpr size_t LongestTyped = 64;  // a string's text beyond this was never typed
 
   explicit KeyDecoder(uint64_t escapeDelay = EscapeDelay) : Patience(escapeDelay) {}
 
@@ -23,11 +35,17 @@ class KeyDecoder {
   // ESCDELAY of curses: a whole number from 1 to 1000, else EscapeDelay.
   static uint64_t DelayFromSetting(const char* milliseconds);
 
+  // Reads the entry's own arrow strings as the arrows, beside the built-in table and
+  // before it: on vt52 ESC D is Left, not Alt-D; on adm3a ^H is Left, not Backspace.
+  // Left out: strings the table reads as the same arrow, a single printable character
+  // (a letter is never an arrow) and strings longer than LongestEntryKey.
+  void UseEntryArrows(const EntryArrows& arrows);
+
   // Decodes bytes that arrived at `now` (microseconds); keystrokes beyond Capacity
   // are dropped, as a full keyboard buffer drops them.
   void Feed(const uint8_t* bytes, size_t count, uint64_t now);
-  // Settles a sequence or character left incomplete for the Esc delay since its
-  // last byte.
+  // Settles whatever is left incomplete for the Esc delay since its last byte: a
+  // sequence, a string, a character, the start of an entry's key.
   void Expire(uint64_t now);
   // When Expire would next settle something; UINT64_MAX when nothing is pending.
   uint64_t Deadline() const;
@@ -42,12 +60,27 @@ class KeyDecoder {
   bool TakeBreak();
 
  private:
+  struct EntryKey {
+    uint8_t Bytes[LongestEntryKey];
+    uint8_t Length;
+    uint8_t Scan;
+  };
+
   void Push(Keystroke key) { Decoded.Push(key); }
+  void PushAlt(uint8_t byte);  // Alt with the key that sends an ASCII byte
+  void Emit(uint8_t scan);     // an extended key, unless scan is 0
   void Decode(uint8_t byte);
-  void Settle();  // the pending sequence timed out
+  void Restart(uint8_t byte);  // the byte counts on its own, from the ground state
+  void Match(uint8_t byte);    // against the entry's keys
+  void Release();              // the held bytes begin no entry key after all
+  void Settle();               // what is pending timed out
+  void SettleTable();
+  void DecodeTable(uint8_t byte);
   void DecodeGround(uint8_t byte);
   void DecodeEscape(uint8_t byte);
+  void DecodeAltEscape(uint8_t byte);
   void DecodeCsi(uint8_t byte);
+  uint8_t CsiCode(uint8_t final) const;  // the extended key a CSI sequence ending so sends
   void DecodeSs3(uint8_t byte);
   void DecodeBracket(uint8_t byte);
   void DecodeString(uint8_t byte);
@@ -55,20 +88,38 @@ class KeyDecoder {
   void StartUtf8(uint8_t lead);
   bool Continue(uint8_t byte);  // false when the byte ended the sequence
   void Collect(uint8_t byte);   // a parameter or intermediate byte
-  void Emit(uint8_t scan);      // an extended key, unless scan is 0
 
   Keyboard Decoded;  // keystrokes decoded and not yet handed on
   bool BreakSeen = false;
 
+  EntryKey Entry[4] = {};              // the entry's arrows the table does not read alike
+  uint8_t EntryCount = 0;              // ... in use
+  uint8_t Held[LongestEntryKey] = {};  // bytes that begin an entry's key, the rest to come
+  uint8_t HeldCount = 0;               // ... how many
+  uint8_t Text[LongestTyped] = {};     // the text of a string under way, to replay as keys
+  uint8_t TextLength = 0;              // ... how much of it
+  bool TextLost = false;               // ... more came than Text holds: a reply
+
   // Decoder state (see key_decoder.cpp).
-  enum class State : uint8_t { Ground, Escape, Csi, Ss3, CsiBracket, Introducer, String, Utf8 };
+  enum class State : uint8_t {
+    Ground,
+    Escape,        // ESC
+    AltEscape,     // ESC ESC: Alt-Esc, or Alt before a key's sequence
+    StringEscape,  // ESC ending a string's text: ST if a backslash follows
+    Csi,
+    Ss3,
+    CsiBracket,
+    String,
+    Utf8
+  };
   State Mode = State::Ground;
   uint64_t Patience;        // microseconds of silence that settle a sequence
-  uint8_t Opener = 0;       // the byte after ESC that may open a string: ] P _ ^
+  uint8_t Opener = 0;       // the byte after ESC that opened a string: ] P _ ^
   uint16_t Params[2] = {};  // first two numeric parameters of a sequence, saturating
   uint8_t ParamCount = 0;   // parameters started so far
   uint8_t Length = 0;       // bytes of the sequence so far, to cut off runaway ones
   bool Foreign = false;     // the sequence has bytes no key sends: swallow it
+  bool AltPrefix = false;   // the sequence came after ESC ESC: Alt is held
   uint8_t Utf8Left = 0;     // continuation bytes still expected
   uint8_t Utf8Low = 0x80, Utf8High = 0xBF;  // allowed range of the next continuation
   char32_t Utf8Code = 0;                    // the character so far

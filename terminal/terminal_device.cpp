@@ -21,6 +21,7 @@
 #include "terminal_session.h"
 #include "terminal_signals.h"
 #include "terminal_size.h"
+#include "terminfo_capabilities.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class TerminalDevice final : public Device {
  public:
   TerminalDevice() {
     CheckStart(Painter);
+    Decoder.UseEntryArrows(LoadEntryArrows());
     CheckSize(SizeNow());
     if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
     Painter.Open(NamesUtf8(

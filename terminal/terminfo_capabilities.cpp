@@ -3,6 +3,8 @@
 #include <curses.h>  // use_tioctl; only the terminfo part of the library is linked
 #include <term.h>
 
+#include "key_decoder.h"
+
 namespace {
 
 const char* String(const char* name) {
@@ -71,4 +73,8 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.EntryColumns = Number("cols");
   caps.EntryRows = Number("lines");
   return true;
+}
+
+EntryArrows LoadEntryArrows() {
+  return {String("kcuu1"), String("kcud1"), String("kcub1"), String("kcuf1")};
 }

@@ -49,3 +49,9 @@ struct Capabilities {
 // there is no entry; a hard-copy terminal gets no capabilities at all. The strings
 // stay valid for the rest of the run.
 bool LoadCapabilities(int fd, Capabilities& caps);
+
+struct EntryArrows;  // key_decoder.h
+// The arrow keys' strings of the entry LoadCapabilities found, for the key decoder.
+// The entry gives them as sent in keypad-transmit mode, which the game never turns
+// on; where the other mode differs (ESC [ D for ESC O D) the decoder's table has it.
+EntryArrows LoadEntryArrows();

@@ -35,6 +35,30 @@ void CheckDeadline(const KeyDecoder& keyboard, uint64_t now) {
   Check(deadline == UINT64_MAX || (deadline > now && deadline <= now + KeyDecoder::EscapeDelay));
 }
 
+// Arrow strings for an entry, taken from the input when its first byte has the top
+// bit set: four times a length byte (modulo 9, 0 for none) and that many bytes, NUL
+// written as 0x80 as in terminfo.
+struct FuzzedEntry {
+  char Strings[4][KeyDecoder::LongestEntryKey + 2] = {};
+  EntryArrows Arrows;
+};
+
+size_t TakeEntry(const uint8_t* data, size_t size, FuzzedEntry& entry) {
+  if (size == 0 || (data[0] & 0x80u) == 0) return 0;
+  size_t at = 1;
+  const char* strings[4] = {};
+  for (int k = 0; k < 4 && at < size; ++k) {
+    size_t length = data[at++] % (KeyDecoder::LongestEntryKey + 2);
+    if (length > size - at) length = size - at;
+    for (size_t i = 0; i < length; ++i)
+      entry.Strings[k][i] = static_cast<char>(data[at + i] == 0 ? 0x80 : data[at + i]);
+    if (length > 0) strings[k] = entry.Strings[k];
+    at += length;
+  }
+  entry.Arrows = {strings[0], strings[1], strings[2], strings[3]};
+  return at;
+}
+
 }  // namespace
 
 // Each chunk is a control byte, a pause byte and up to 31 bytes of input. Control:
@@ -42,11 +66,14 @@ void CheckDeadline(const KeyDecoder& keyboard, uint64_t now) {
 // bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly EscapeDelay;
 // an Expire comes after the same pause again.
 // A second decoder gets the same bytes one at a time: splitting input at one
-// instant must change nothing.
+// instant must change nothing. An entry's arrow strings may come first.
 void FuzzKeyboard(const uint8_t* data, size_t size) {
   KeyDecoder whole, single;
+  FuzzedEntry entry;
+  size_t at = TakeEntry(data, size, entry);
+  whole.UseEntryArrows(entry.Arrows);
+  single.UseEntryArrows(entry.Arrows);
   uint64_t now = 0;
-  size_t at = 0;
   while (at + 2 <= size) {
     uint8_t control = data[at];
     uint64_t pause = data[at + 1] * uint64_t{250};

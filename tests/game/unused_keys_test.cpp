@@ -24,6 +24,22 @@ const UnusedKey UnusedKeys[] = {
     {"e acute", "\xc3\xa9", 0x82, 0},
     {"a character code page 437 lacks", "\xe2\x82\xac", KeyDecoder::Unknown, 0},
     {"a Latin-1 byte", "\xe9", KeyDecoder::Unknown, KeyDecoder::EscapeDelay},
+    // Alt as an Esc before the key: extended keys, or characters, but never Esc.
+    {"Alt-Backspace", "\x1b\x7f", 0, 0},
+    {"Alt-Enter", "\x1b\r", 0, 0},
+    {"Alt-Tab", "\x1b\t", 0, 0},
+    {"Alt-Space", "\x1b ", ' ', 0},
+    {"Alt-;", "\x1b;", 0, 0},
+    {"Alt-\\", "\x1b\\", 0, 0},
+    {"Alt-Up, Alt as an Esc before the arrow", "\x1b\x1b[A", 0, 0},
+    {"Ctrl-Shift-Left", "\x1b[1;6D", 0, 0},
+    {"Alt-Shift-Right", "\x1b[1;4C", 0, 0},
+    {"Ctrl-Shift-F5", "\x1b[15;6~", 0, 0},
+    {"Alt-P and a key in one write", "\x1bPa", 0, KeyDecoder::EscapeDelay},
+    {"Alt-_ alone", "\x1b_", 0, KeyDecoder::EscapeDelay},
+    {"rxvt's Ctrl-Left", "\x1bOd", 0, 0},
+    {"rxvt's Shift-Insert", "\x1b[2$", 0, 0},
+    {"keypad 5 without Num Lock", "\x1b[E", 0, 0},
 };
 
 char Letter(uint8_t gem) { return static_cast<char>('A' + gem - 1); }

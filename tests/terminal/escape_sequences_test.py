@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """What follows an Esc byte: an arrow key split by a slow link within ESCDELAY, a
-reply the terminal sends, and Alt-], which quits."""
+reply the terminal sends, Alt with a key, which is no Esc, and Alt-], which quits."""
 
 import time
 
@@ -59,6 +59,15 @@ class TerminalRepliesTest(TerminalCase):
             term.send_bytes(reply)
             self.assert_piece_moves(term, f"after {reply!r}")
         term.send_bytes(b"\x1b]")
+        self.assert_exit(term, 2)
+
+    def test_alt_keys_are_no_esc_and_alt_bracket_before_a_key_quits(self):
+        term = self.start()
+        self.wait_piece(term)
+        for keys in (["M-BSpace"], ["M-Enter"], ["M-Tab"], ["M-Space"], ["M-Left"], ["M-\\"]):
+            term.send(*keys)
+            self.assert_piece_moves(term, f"after {keys}")
+        term.send("M-]", "a")  # in one write: no reply ends, so it was Alt-]
         self.assert_exit(term, 2)
 
 
