@@ -23,9 +23,15 @@ namespace Codes = ConsoleKeyCodes;
 static_assert(Codes::Shift == VK_SHIFT && Codes::Control == VK_CONTROL && Codes::Menu == VK_MENU &&
               Codes::Capital == VK_CAPITAL && Codes::NumLock == VK_NUMLOCK &&
               Codes::ScrollLock == VK_SCROLL && Codes::LeftWin == VK_LWIN &&
-              Codes::RightWin == VK_RWIN && Codes::Escape == VK_ESCAPE);
+              Codes::RightWin == VK_RWIN && Codes::Escape == VK_ESCAPE && Codes::Tab == VK_TAB);
+static_assert(Codes::Left == VK_LEFT && Codes::Up == VK_UP && Codes::Right == VK_RIGHT &&
+              Codes::Down == VK_DOWN && Codes::Home == VK_HOME && Codes::End == VK_END &&
+              Codes::Clear == VK_CLEAR && Codes::Insert == VK_INSERT &&
+              Codes::Delete == VK_DELETE && Codes::PageUp == VK_PRIOR &&
+              Codes::PageDown == VK_NEXT && Codes::F1 == VK_F1 && Codes::F12 == VK_F12);
 static_assert(Codes::RightAlt == RIGHT_ALT_PRESSED && Codes::LeftAlt == LEFT_ALT_PRESSED &&
-              Codes::RightCtrl == RIGHT_CTRL_PRESSED && Codes::LeftCtrl == LEFT_CTRL_PRESSED);
+              Codes::RightCtrl == RIGHT_CTRL_PRESSED && Codes::LeftCtrl == LEFT_CTRL_PRESSED &&
+              Codes::ShiftHeld == SHIFT_PRESSED);
 
 constexpr DWORD HeldLook = 250;           // ms between looks at the window while it is too small
 constexpr uint64_t SizeLook = 1'000'000;  // µs between looks at the window's size in play
