@@ -50,6 +50,16 @@ void CursorMoves::Restart() {
   AddressCosts = {};
   Recent = {};
   NextMade = 0;
+  // Every count and every target of the moves along one axis, worked out now: in play
+  // the terminal's strings are then only ever expanded to be sent.
+  for (uint16_t to = 1; to <= ScreenColumns; ++to) {
+    Along(Columns, 1, to);
+    Along(Columns, ScreenColumns, to);
+  }
+  for (uint16_t to = 1; to <= ScreenRows; ++to) {
+    Along(Rows, 1, to);
+    Along(Rows, ScreenRows, to);
+  }
 }
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {

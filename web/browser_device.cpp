@@ -40,6 +40,7 @@ class BrowserDevice final : public Device {
   }
 
   void Sleep(uint64_t until) override {
+    if (ToneOn && until != Forever) ToneDue = until;
     PageSleep(until == Forever ? -1.0 : static_cast<double>(until));
   }
 
@@ -51,13 +52,23 @@ class BrowserDevice final : public Device {
   }
 
   bool TakeBreak() override { return PageTakeBreak() != 0; }
-  void StartTone(uint16_t hertz) override { PageStartTone(hertz); }
-  void StopTone() override { PageStopTone(); }
+  void StartTone(uint16_t hertz) override {
+    ToneOn = true;
+    ToneSince = ToneDue = Now();
+    PageStartTone(hertz, static_cast<double>(ToneSince));
+  }
+  // A tone ends when the wait it sounded through was due: a browser that wakes the
+  // page late (a busy machine, a throttled timer) does not make the beep longer.
+  void StopTone() override {
+    const uint64_t now = Now();
+    PageStopTone(static_cast<double>(ToneOn && ToneDue > ToneSince ? std::min(ToneDue, now) : now));
+    ToneOn = false;
+  }
   uint32_t RandomSeed() override { return PageRandom(); }
 
   [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override {
     Present(screen);
-    PageStopTone();
+    StopTone();
     PageExit(code);
   }
 
@@ -71,6 +82,9 @@ class BrowserDevice final : public Device {
   }
 
   uint64_t Last = 0;                                // the clock's latest reading
+  bool ToneOn = false;                              // the speaker sounds
+  uint64_t ToneSince = 0, ToneDue = 0;              // when it began; the deadline of the
+                                                    // last wait since
   bool Drawn = false;                               // the page shows Shown
   std::array<Cell, ScreenCells> Shown;              // what the page shows
   std::array<uint32_t, 2 * ScreenCells> Changes{};  // cells for PageDraw, two words each

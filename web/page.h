@@ -19,8 +19,9 @@ void PageSleep(double until);
 // extended key) | its scan code << 21; -1 when none waits.
 int PageNextKey();
 int PageTakeBreak();  // 1 once for each Ctrl-Break
-void PageStartTone(int hertz);
-void PageStopTone();
+// The speaker on, or off, as from a moment on the page's clock.
+void PageStartTone(int hertz, double at);
+void PageStopTone(double at);
 uint32_t PageRandom();
 // Shows how the game ended and stops the program where it stands: never returns.
 [[noreturn]] void PageExit(int code);

@@ -16,8 +16,8 @@ mergeInto(LibraryManager.library, {
   },
   PageNextKey: function () { return PageKeys.Next(); },
   PageTakeBreak: function () { return PageKeys.TakeBreak() ? 1 : 0; },
-  PageStartTone: function (hertz) { PageSound.Start(hertz); },
-  PageStopTone: function () { PageSound.Stop(); },
+  PageStartTone: function (hertz, at) { PageSound.Start(hertz, at / 1e6); },
+  PageStopTone: function (at) { PageSound.Stop(at / 1e6); },
   PageRandom: function () { return crypto.getRandomValues(new Uint32Array(1))[0]; },
   PageExit__deps: ['$Asyncify'],
   PageExit: function (code) {

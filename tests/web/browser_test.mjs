@@ -176,7 +176,7 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
 });
 
 // Records each oscillator the page starts, with its wave, frequency and the audio
-// context's time at start and stop.
+// context's time at which it starts and stops sounding.
 function RecordTones() {
   window.trivelTones = [];
   const Create = AudioContext.prototype.createOscillator;
@@ -186,11 +186,11 @@ function RecordTones() {
     const Start = oscillator.start, Stop = oscillator.stop;
     oscillator.start = function (...rest) {
       Object.assign(tone, { wave: oscillator.type, hertz: oscillator.frequency.value,
-                            state: context.state, start: context.currentTime });
+                            state: context.state, start: rest[0] ?? context.currentTime });
       return Start.apply(this, rest);
     };
     oscillator.stop = function (...rest) {
-      tone.stop = context.currentTime;
+      tone.stop = Math.max(rest[0] ?? 0, context.currentTime);
       return Stop.apply(this, rest);
     };
     return oscillator;
