@@ -32,6 +32,12 @@ void LineSet::Use(const char* on, const char* off) {
 
 void LineSet::Follow(std::string_view sent) {
   for (size_t index = 0; index < sent.size(); ++index) {
+    // Most bytes are text, colours and moves: only a shift, an Esc or the first byte
+    // of a switch can change the set.
+    const char byte = sent[index];
+    if (byte != '\033' && byte != '\016' && byte != '\017' && !SwitchOn.Begins(byte) &&
+        !SwitchOff.Begins(byte))
+      continue;
     const bool on = SwitchOn.At(sent, index), off = SwitchOff.At(sent, index);
     if (on || off) {
       On = on && (!off || SwitchOn.Length >= SwitchOff.Length);  // the longer, if both

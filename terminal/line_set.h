@@ -26,6 +26,7 @@ class LineSet {
     std::array<char, MaxCapabilityBytes> Bytes{};
     size_t Length = 0;  // 0: the entry lacks it
     bool At(std::string_view sent, size_t index) const;
+    bool Begins(char byte) const { return Length != 0 && Bytes[0] == byte; }
   };
   Switch SwitchOn, SwitchOff;
   bool Known = false, On = false;
