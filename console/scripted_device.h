@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "device.h"

@@ -103,13 +103,11 @@ class TerminalDevice final : public Device {
 
   size_t ReadKeys(Keystroke* keys, size_t capacity) override {
     size_t count = 0;
-    for (int read = 0; read < ReadsPerCall; ++read) {
+    for (int read = 0;; ++read) {
+      Decoder.Expire(MonotonicMicros());  // a lone Esc whose delay has passed is a key
       for (Keystroke key; count < capacity && Decoder.Pop(key);) keys[count++] = key;
-      if (count == capacity || !Arrived()) break;
+      if (count == capacity || read == ReadsPerCall || !Arrived()) return count;
     }
-    Decoder.Expire(MonotonicMicros());
-    for (Keystroke key; count < capacity && Decoder.Pop(key);) keys[count++] = key;
-    return count;
   }
 
   void DropPendingKeys() override { Decoder.DropPending(); }
