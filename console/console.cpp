@@ -49,9 +49,15 @@ void PumpInput(bool everyKey = false) {
 // The tick counter when the device's clock reads `ticks` ticks.
 uint32_t CounterAt(uint64_t ticks) { return Out->TickBase() + static_cast<uint32_t>(ticks); }
 
+// Shows the screen; the device has compared what was written since the last time.
+void Present() {
+  Out->Present(Text);
+  Text.ForgetWrittenRows();
+}
+
 // Shows the screen and sleeps until `until` or input.
 void Doze(uint64_t until) {
-  Out->Present(Text);
+  Present();
   Out->Sleep(until);
 }
 
@@ -204,7 +210,7 @@ void Silence() { Out->StopTone(); }
 
 void Pause(uint16_t milliseconds) {
   const uint64_t until = Out->Now() + uint64_t{milliseconds} * 1000;
-  Out->Present(Text);
+  Present();
   while (Out->Now() < until) {
     Out->Sleep(until);
     PumpInput();  // keys typed meanwhile wait in the buffer

@@ -36,6 +36,7 @@ void TextScreen::Write(int column, int row, std::string_view text, uint8_t attr)
   for (char ch : text) {
     if (index >= 0 && index < ScreenCells) {
       Cells[static_cast<size_t>(index)] = Cell{static_cast<uint8_t>(ch), attr};
+      WrittenRows |= 1u << (index / ScreenColumns);
       if (WriteCounts != nullptr) ++WriteCounts[index];
     }
     ++index;

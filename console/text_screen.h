@@ -12,7 +12,8 @@ using WindowHandle = uint8_t;  // index of a window in TextScreen::Windows
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 constexpr int ScreenCells = ScreenColumns * ScreenRows;
-constexpr int WindowLimit = 8;  // windows that can be made in one run
+constexpr int WindowLimit = 8;                         // windows that can be made in one run
+constexpr uint32_t EveryRow = (1u << ScreenRows) - 1;  // a bit a row, row 1 the lowest
 
 struct Cell {
   uint8_t Glyph = ' ';  // code-page-437 character
@@ -50,8 +51,13 @@ struct TextScreen {
   bool Monochrome = false;                  // window writes map their attributes
   std::array<Window, WindowLimit> Windows;
   uint8_t WindowCount = 0;  // windows made so far
+  // The rows written since the console last presented, a bit a row (row 1 the lowest):
+  // a device compares only these with what it shows. A new screen is all new.
+  uint32_t WrittenRows = EveryRow;
 
+  // A cell to write: its row counts as written.
   Cell& At(int column, int row) {
+    WrittenRows |= 1u << (row - 1);
     return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
   }
   const Cell& At(int column, int row) const {
@@ -66,6 +72,10 @@ struct TextScreen {
   // Text at the cursor in the current attribute: '\r' and '\n' move the cursor as
   // on a teletype, the active region scrolling up when the cursor leaves its bottom.
   void WriteAtCursor(std::string_view text);
+
+  bool RowWritten(int row) const { return (WrittenRows >> (row - 1) & 1) != 0; }
+  // After a present: from now on only rows written again count as written.
+  void ForgetWrittenRows() { WrittenRows = 0; }
 
   uint8_t MapAttr(uint8_t attr) const { return Monochrome ? MonochromeAttr(attr) : attr; }
   bool Open(WindowHandle& handle, const Window& window);

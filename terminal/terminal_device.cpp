@@ -78,12 +78,13 @@ class TerminalDevice final : public Device {
     Decoder.UseEntryArrows({caps.KeyUp, caps.KeyDown, caps.KeyLeft, caps.KeyRight});
     CheckSize(SizeNow());
     if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
-    Painter.Open(NamesUtf8(
-        CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     // Standard output on another terminal than the keys keeps that terminal's modes.
+    // Taken in before the painter opens, which chooses its moves once.
     termios output;
     if (tcgetattr(TerminalOut, &output) == 0)
       Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
+    Painter.Open(NamesUtf8(
+        CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     TakeSize();
     FollowSize();
   }

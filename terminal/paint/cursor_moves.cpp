@@ -2,6 +2,8 @@
 
 #include <term.h>
 
+#include <cstring>
+
 #include "text_screen.h"
 
 namespace {
@@ -12,89 +14,165 @@ size_t Times(size_t bytes, int count) {
 
 size_t Sum(size_t a, size_t b) { return a == SIZE_MAX || b == SIZE_MAX ? SIZE_MAX : a + b; }
 
-size_t LengthOf(const char* capability) {
-  return capability == nullptr ? SIZE_MAX : CapabilityLength(capability);
-}
-
+// The bytes of a capability with its parameter, for moves beyond the screen.
 size_t ParameterCost(const char* capability, int value) {
   return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, value));
 }
 
-}  // namespace
+// A capability as it is sent (unpadded), and its length: 0 for none, SIZE_MAX when
+// it is too long to send.
+struct Expanded {
+  char Bytes[MaxCapabilityBytes];
+  size_t Length = 0;
+  std::string_view View() const { return {Bytes, Length == SIZE_MAX ? 0 : Length}; }
+};
 
-template <size_t Size>
-template <typename Compute>
-size_t CursorMoves::Memo<Size>::Get(size_t index, Compute compute) {
-  if (index >= Size) return compute();
-  if (Stored[index] == 0) {
-    const size_t bytes = compute();
-    Stored[index] = static_cast<uint8_t>(bytes >= 254 ? 255 : bytes + 1);
-  }
-  return Stored[index] == 255 ? SIZE_MAX : Stored[index] - 1u;
+Expanded Unpadded(const char* sent) {
+  Expanded expanded;
+  expanded.Length = CapabilityLength(sent);
+  TerminalBytes bytes(expanded.Bytes, sizeof expanded.Bytes);
+  bytes.AppendCapability(sent);
+  return expanded;
 }
 
-CursorMoves::Axis::Axis(const char* forward, const char* back, const char* forwardBy,
-                        const char* backBy, const char* to)
-    : Forward(forward),
-      Back(back),
-      ForwardBy(forwardBy),
-      BackBy(backBy),
-      To(to),
-      ForwardBytes(LengthOf(forward)),
-      BackBytes(LengthOf(back)) {}
+Expanded Expand(const char* address, int row, int column) {
+  return Unpadded(tiparm(address, row, column));
+}
 
-void CursorMoves::Restart() {
-  Rows = Axis(Caps.Down, Caps.Up, Caps.DownBy, Caps.UpBy, Caps.ToRow);
-  Columns = Axis(Caps.Right, Caps.Left, Caps.RightBy, Caps.LeftBy, Caps.ToColumn);
-  ReturnBytes = LengthOf(Caps.Return);
-  AddressCosts = {};
-  Recent = {};
-  NextMade = 0;
-  // Every count and every target of the moves along one axis, worked out now: in play
-  // the terminal's strings are then only ever expanded to be sent.
-  for (uint16_t to = 1; to <= ScreenColumns; ++to) {
-    Along(Columns, 1, to);
-    Along(Columns, ScreenColumns, to);
+}  // namespace
+
+bool CursorMoves::Addresses(const Capabilities& caps) {
+  return caps.Address != nullptr &&
+         CapabilityLength(tiparm(caps.Address, ScreenRows - 1, ScreenColumns - 1)) != SIZE_MAX;
+}
+
+CursorMoves::Piece CursorMoves::Keep(std::string_view bytes) {
+  std::memcpy(Pool.data() + Used, bytes.data(), bytes.size());
+  const Piece piece{static_cast<uint16_t>(Used), static_cast<uint8_t>(bytes.size())};
+  Used += bytes.size();
+  return piece;
+}
+
+CursorMoves::Piece CursorMoves::KeepSent(const char* sent) {
+  const Expanded expanded = Unpadded(sent);
+  return expanded.Length > MaxCapabilityBytes ? Piece{} : Keep(expanded.View());
+}
+
+CursorMoves::Piece CursorMoves::KeepWith(const char* capability, int value) {
+  return capability == nullptr ? Piece{} : KeepSent(tiparm(capability, value));
+}
+
+template <int Size>
+void CursorMoves::ChooseAxis(Axis<Size>& axis, const char* forward, const char* back,
+                             const char* forwardBy, const char* backBy, const char* to) {
+  axis.Forward = forward == nullptr ? Piece{} : KeepSent(forward);
+  axis.Back = back == nullptr ? Piece{} : KeepSent(back);
+  for (int count = 1; count <= Size; ++count) {
+    axis.ForwardBy[static_cast<size_t>(count)] = KeepWith(forwardBy, count);
+    axis.BackBy[static_cast<size_t>(count)] = KeepWith(backBy, count);
+    axis.To[static_cast<size_t>(count)] = KeepWith(to, count - 1);
   }
-  for (uint16_t to = 1; to <= ScreenRows; ++to) {
-    Along(Rows, 1, to);
-    Along(Rows, ScreenRows, to);
+  axis.ForwardByCapability = forwardBy;
+  axis.BackByCapability = backBy;
+  axis.ToCapability = to;
+}
+
+// The cost of every address, and its bytes as a row's head and a column's tail where
+// every address is one: the tails are the first row's addresses without what they
+// share, a row's head its first address without the first tail, and every address
+// is checked against its two parts.
+void CursorMoves::ChooseAddresses(const char* address) {
+  Address = address;
+  AddressBytes.fill(Missing);
+  Split = false;
+  if (address == nullptr) return;
+  bool split = true;
+  size_t shared = SIZE_MAX;
+  const Expanded corner = Expand(address, 0, 0);
+  for (uint16_t column = 1; column <= ScreenColumns; ++column) {
+    const Expanded first = Expand(address, 0, column - 1);
+    split = split && first.Length <= MaxCapabilityBytes;
+    const std::string_view bytes = first.View();
+    size_t same = 0;
+    while (same < bytes.size() && same < corner.View().size() && bytes[same] == corner.Bytes[same])
+      ++same;
+    if (same < shared) shared = same;
+    ColumnTails[column] = Keep(bytes);
   }
+  for (uint16_t column = 1; split && column <= ScreenColumns; ++column) {
+    ColumnTails[column].At = static_cast<uint16_t>(ColumnTails[column].At + shared);
+    ColumnTails[column].Length = static_cast<uint8_t>(ColumnTails[column].Length - shared);
+  }
+  for (uint16_t row = 1; row <= ScreenRows; ++row) {
+    const std::string_view first = Expand(address, row - 1, 0).View();
+    const size_t tail = split ? ColumnTails[1].Length : 0;
+    const size_t head = first.size() >= tail ? first.size() - tail : 0;
+    RowHeads[row] = Keep(first.substr(0, head));
+    const std::string_view kept(Pool.data() + RowHeads[row].At, RowHeads[row].Length);
+    for (uint16_t column = 1; column <= ScreenColumns; ++column) {
+      const Expanded cell = Expand(address, row - 1, column - 1);
+      if (cell.Length <= MaxCapabilityBytes)
+        AddressBytes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)] =
+            static_cast<uint8_t>(cell.Length);
+      const Piece end = ColumnTails[column];
+      split = split && cell.Length == head + end.Length && cell.View().substr(0, head) == kept &&
+              cell.View().substr(head) == std::string_view(Pool.data() + end.At, end.Length);
+    }
+  }
+  Split = split;
+}
+
+void CursorMoves::Choose(const Capabilities& caps) {
+  Used = 0;
+  ChooseAxis(ColumnMoves, caps.Right, caps.Left, caps.RightBy, caps.LeftBy, caps.ToColumn);
+  ChooseAxis(RowMoves, caps.Down, caps.Up, caps.DownBy, caps.UpBy, caps.ToRow);
+  Return = caps.Return == nullptr ? Piece{} : KeepSent(caps.Return);
+  ChooseAddresses(caps.Address);
+}
+
+void CursorMoves::Append(Piece piece, TerminalBytes& out) const {
+  if (piece.Length != Missing) out.Append(std::string_view(Pool.data() + piece.At, piece.Length));
 }
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
-  const size_t index = toRow <= ScreenRows && toColumn <= ScreenColumns
-                           ? static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)
-                           : SIZE_MAX;
-  return AddressCosts.Get(index, [&] {
-    if (Caps.Address == nullptr) return SIZE_MAX;
-    // Kept, as the move is likely to be made next.
-    const Made* made = MadeFor(Caps.Address, toRow - 1, toColumn - 1);
-    return made != nullptr ? made->Length
-                           : CapabilityLength(tiparm(Caps.Address, toRow - 1, toColumn - 1));
-  });
+  if (toColumn > ScreenColumns || toRow > ScreenRows)
+    return Address == nullptr ? SIZE_MAX
+                              : CapabilityLength(tiparm(Address, toRow - 1, toColumn - 1));
+  const uint8_t bytes =
+      AddressBytes[static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)];
+  return bytes == Missing ? SIZE_MAX : bytes;
 }
 
-CursorMoves::Choice CursorMoves::Along(const Axis& axis, uint16_t from, uint16_t to) const {
+void CursorMoves::AppendAddress(uint16_t toColumn, uint16_t toRow, TerminalBytes& out) const {
+  if (Split && toColumn <= ScreenColumns && toRow <= ScreenRows) {
+    Append(RowHeads[toRow], out);
+    Append(ColumnTails[toColumn], out);
+  } else if (Address != nullptr) {
+    out.AppendCapability(Address, toRow - 1, toColumn - 1);
+  }
+}
+
+template <int Size>
+CursorMoves::Choice CursorMoves::Along(const Axis<Size>& axis, uint16_t from, uint16_t to) const {
   if (from == to) return {Way::None, 0};
   const bool forward = to > from;
   const int count = forward ? to - from : from - to;
-  Choice best{Way::Repeat, Times(forward ? axis.ForwardBytes : axis.BackBytes, count)};
-  const char* by = forward ? axis.ForwardBy : axis.BackBy;
-  const size_t byBytes =
-      (forward ? axis.ForwardByCosts : axis.BackByCosts).Get(static_cast<size_t>(count), [&] {
-        return ParameterCost(by, count);
-      });
-  if (byBytes < best.Bytes) best = {Way::Parameter, byBytes};
-  const size_t absolute = axis.ToCosts.Get(to, [&] { return ParameterCost(axis.To, to - 1); });
+  Choice best{Way::Repeat, Times(CostOf(forward ? axis.Forward : axis.Back), count)};
+  const size_t by =
+      count <= Size
+          ? CostOf((forward ? axis.ForwardBy : axis.BackBy)[static_cast<size_t>(count)])
+          : ParameterCost(forward ? axis.ForwardByCapability : axis.BackByCapability, count);
+  if (by < best.Bytes) best = {Way::Parameter, by};
+  const size_t absolute =
+      to <= Size ? CostOf(axis.To[to]) : ParameterCost(axis.ToCapability, to - 1);
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};
   return best;
 }
 
 CursorMoves::Choice CursorMoves::Horizontal(uint16_t from, uint16_t to) const {
-  Choice best = Along(Columns, from, to);
+  Choice best = Along(ColumnMoves, from, to);
   if (to < from) {
-    const size_t back = Sum(ReturnBytes, Along(Columns, 1, to).Bytes);
+    const size_t back = Sum(CostOf(Return), Along(ColumnMoves, 1, to).Bytes);
     if (back < best.Bytes) best = {Way::ReturnThenRight, back};
   }
   return best;
@@ -116,17 +194,27 @@ size_t CursorMoves::Cost(CursorPlace from, CursorPlace to) const {
   return relative != SIZE_MAX ? relative : address;
 }
 
-void CursorMoves::AppendAlong(const Axis& axis, Choice choice, uint16_t from, uint16_t to,
+template <int Size>
+void CursorMoves::AppendAlong(const Axis<Size>& axis, Choice choice, uint16_t from, uint16_t to,
                               TerminalBytes& out) const {
   const bool forward = to > from;
   const int count = forward ? to - from : from - to;
   switch (choice.How) {
     case Way::Repeat:
-      for (int step = 0; step < count; ++step)
-        out.AppendCapability(forward ? axis.Forward : axis.Back);
+      for (int step = 0; step < count; ++step) Append(forward ? axis.Forward : axis.Back, out);
       break;
-    case Way::Parameter: AppendMade(forward ? axis.ForwardBy : axis.BackBy, count, -1, out); break;
-    case Way::Absolute: AppendMade(axis.To, to - 1, -1, out); break;
+    case Way::Parameter:
+      if (count <= Size)
+        Append((forward ? axis.ForwardBy : axis.BackBy)[static_cast<size_t>(count)], out);
+      else
+        out.AppendCapability(forward ? axis.ForwardByCapability : axis.BackByCapability, count);
+      break;
+    case Way::Absolute:
+      if (to <= Size)
+        Append(axis.To[to], out);
+      else
+        out.AppendCapability(axis.ToCapability, to - 1);
+      break;
     case Way::None:
     case Way::ReturnThenRight: break;
   }
@@ -134,49 +222,17 @@ void CursorMoves::AppendAlong(const Axis& axis, Choice choice, uint16_t from, ui
 
 void CursorMoves::AppendHorizontal(Choice choice, uint16_t from, uint16_t to,
                                    TerminalBytes& out) const {
-  if (choice.How != Way::ReturnThenRight) return AppendAlong(Columns, choice, from, to, out);
-  out.AppendCapability(Caps.Return);
-  AppendAlong(Columns, Along(Columns, 1, to), 1, to, out);
+  if (choice.How != Way::ReturnThenRight) return AppendAlong(ColumnMoves, choice, from, to, out);
+  Append(Return, out);
+  AppendAlong(ColumnMoves, Along(ColumnMoves, 1, to), 1, to, out);
 }
 
 void CursorMoves::Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const {
   Choice vertical, horizontal;
   if (Relative(from, to, AddressCost(to.Column, to.Row), vertical, horizontal) != SIZE_MAX) {
-    AppendAlong(Rows, vertical, from.Row, to.Row, out);
+    AppendAlong(RowMoves, vertical, from.Row, to.Row, out);
     AppendHorizontal(horizontal, from.Column, to.Column, out);
     return;
   }
-  AppendMade(Caps.Address, to.Row - 1, to.Column - 1, out);
-}
-
-const CursorMoves::Made* CursorMoves::MadeFor(const char* capability, int first, int second) const {
-  for (const Made& made : Recent)
-    if (made.Length != 0 && made.Capability == capability && made.First == first &&
-        made.Second == second)
-      return &made;
-  Made& made = Recent[NextMade];
-  TerminalBytes bytes(made.Bytes, sizeof made.Bytes);
-  if (second < 0)
-    bytes.AppendCapability(capability, first);
-  else
-    bytes.AppendCapability(capability, first, second);
-  made.Length = 0;
-  if (bytes.Overflowed() || bytes.Size() == 0) return nullptr;  // too long to keep
-  made.Capability = capability;
-  made.First = first;
-  made.Second = second;
-  made.Length = static_cast<uint8_t>(bytes.Size());
-  NextMade = (NextMade + 1) % Recent.size();
-  return &made;
-}
-
-void CursorMoves::AppendMade(const char* capability, int first, int second,
-                             TerminalBytes& out) const {
-  if (capability == nullptr) return;
-  if (const Made* made = MadeFor(capability, first, second))
-    out.Append(std::string_view(made->Bytes, made->Length));
-  else if (second < 0)
-    out.AppendCapability(capability, first);
-  else
-    out.AppendCapability(capability, first, second);
+  AppendAddress(to.Column, to.Row, out);
 }

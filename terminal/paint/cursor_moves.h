@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "terminal_bytes.h"
 #include "terminfo_capabilities.h"
@@ -20,26 +21,30 @@ struct CursorPlace {
   bool operator==(const CursorPlace&) const = default;
 };
 
-// The cursor moves of one terminal, with the costs of the one-step moves worked out
-// once. No move costs more than MaxCapabilityBytes: a longer relative one is not
-// taken, and an address that would be longer is not sent.
+// The cursor moves of one terminal. Every move's bytes and cost within the screen
+// are worked out once, when the moves are chosen for a terminal: in play the
+// terminfo interpreter is not called. No move costs more than MaxCapabilityBytes:
+// a longer relative one is not taken, and an address that would be longer is not sent.
 class CursorMoves {
  public:
-  // `caps` must outlive this.
-  explicit CursorMoves(const Capabilities& caps) : Caps(caps) { Restart(); }
-  // It keeps costs and moves it made, for the capabilities it was made with.
+  // No moves yet: Choose gives them.
+  CursorMoves() = default;
+  explicit CursorMoves(const Capabilities& caps) { Choose(caps); }
+  // Large, and chosen for one terminal: passed by reference.
   CursorMoves(const CursorMoves&) = delete;
   CursorMoves& operator=(const CursorMoves&) = delete;
 
-  // For the capabilities as they are now: what was worked out before is forgotten.
-  void Restart();
+  // Works out every move of the terminal `caps` describes; what was chosen before is
+  // forgotten. `caps`' strings must outlive this.
+  void Choose(const Capabilities& caps);
 
   // Appends the shortest sequence that takes the cursor from `from` to `to`.
   void Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const;
   // How many bytes Move would append.
   size_t Cost(CursorPlace from, CursorPlace to) const;
   // The terminal can address the screen's last cell, and so every one before it.
-  bool ReachesEveryCell() const { return AddressCost(ScreenColumns, ScreenRows) != SIZE_MAX; }
+  // The terminal can address the screen's last cell, and so every one before it.
+  static bool Addresses(const Capabilities& caps);
 
  private:
   enum class Way : uint8_t { None, Repeat, Parameter, Absolute, ReturnThenRight };
@@ -47,60 +52,73 @@ class CursorMoves {
     Way How = Way::None;
     size_t Bytes = SIZE_MAX;
   };
-  struct Axis;
+
+  // Bytes kept in Pool, unpadded as they are sent.
+  struct Piece {
+    uint16_t At = 0;
+    uint8_t Length = Missing;
+  };
+  static constexpr uint8_t Missing = 255;  // the entry lacks it, or it is too long to send
+
+  // The moves down the rows or along a row: forward is down or right. Counts and
+  // targets go up to the screen's size (a terminal wider than the screen may leave
+  // the cursor a column past it); the first entry of each is unused.
+  template <int Size>
+  struct Axis {
+    Piece Forward, Back;                    // one step (cud1, cuf1; cuu1, cub1)
+    std::array<Piece, Size + 1> ForwardBy;  // n steps (cud, cuf)
+    std::array<Piece, Size + 1> BackBy;     // n steps back (cuu, cub)
+    std::array<Piece, Size + 1> To;         // to a row or a column (vpa, hpa)
+    // The entry's strings, for a move beyond the screen (the line of a terminal too
+    // small for the screen, when it is taller than the screen).
+    const char* ForwardByCapability = nullptr;
+    const char* BackByCapability = nullptr;
+    const char* ToCapability = nullptr;
+  };
+  // Bytes into Pool: as they are, a capability as it is sent, one with its parameter.
+  Piece Keep(std::string_view bytes);
+  Piece KeepSent(const char* sent);
+  Piece KeepWith(const char* capability, int value);
+  template <int Size>
+  void ChooseAxis(Axis<Size>& axis, const char* forward, const char* back, const char* forwardBy,
+                  const char* backBy, const char* to);
+  void ChooseAddresses(const char* address);
+
+  static size_t CostOf(Piece piece) { return piece.Length == Missing ? SIZE_MAX : piece.Length; }
+  void Append(Piece piece, TerminalBytes& out) const;
+
   // The cheapest move along an axis without going back to the first column.
-  Choice Along(const Axis& axis, uint16_t from, uint16_t to) const;
-  void AppendAlong(const Axis& axis, Choice choice, uint16_t from, uint16_t to,
+  template <int Size>
+  Choice Along(const Axis<Size>& axis, uint16_t from, uint16_t to) const;
+  template <int Size>
+  void AppendAlong(const Axis<Size>& axis, Choice choice, uint16_t from, uint16_t to,
                    TerminalBytes& out) const;
-  Choice Vertical(uint16_t from, uint16_t to) const { return Along(Rows, from, to); }
+  Choice Vertical(uint16_t from, uint16_t to) const { return Along(RowMoves, from, to); }
   Choice Horizontal(uint16_t from, uint16_t to) const;  // a carriage return too
   void AppendHorizontal(Choice choice, uint16_t from, uint16_t to, TerminalBytes& out) const;
   size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
-  // A move with its parameters (second < 0: only one), remembered: a game goes
-  // back to the same few places, and the terminfo interpreter costs time.
-  void AppendMade(const char* capability, int first, int second, TerminalBytes& out) const;
-  struct Made;
-  // The kept bytes of a move, made now if need be; null when too long to keep.
-  const Made* MadeFor(const char* capability, int first, int second) const;
-
-  // Costs worked out once and kept, by the count or the cell they are for: a
-  // parameter takes the terminfo interpreter.
-  template <size_t Size>
-  struct Memo {
-    template <typename Compute>
-    size_t Get(size_t index, Compute compute);
-    std::array<uint8_t, Size> Stored{};  // bytes + 1; 0 not worked out, 255 impossible
-  };
-
-  // The moves down the rows or along a row: forward is down or right.
-  struct Axis {
-    Axis() = default;
-    Axis(const char* forward, const char* back, const char* forwardBy, const char* backBy,
-         const char* to);
-    const char* Forward = nullptr;    // one step (cud1, cuf1)
-    const char* Back = nullptr;       // one step back (cuu1, cub1)
-    const char* ForwardBy = nullptr;  // n steps (cud, cuf)
-    const char* BackBy = nullptr;     // n steps back (cuu, cub)
-    const char* To = nullptr;         // to a row or a column (vpa, hpa)
-    // The one-step moves in bytes, SIZE_MAX when the entry lacks them.
-    size_t ForwardBytes = SIZE_MAX, BackBytes = SIZE_MAX;
-    mutable Memo<256> ForwardByCosts, BackByCosts, ToCosts;
-  };
+  void AppendAddress(uint16_t toColumn, uint16_t toRow, TerminalBytes& out) const;
 
   // The cheapest relative move, SIZE_MAX for none cheaper than `address` bytes.
   size_t Relative(CursorPlace from, CursorPlace to, size_t address, Choice& vertical,
                   Choice& horizontal) const;
 
-  const Capabilities& Caps;
-  Axis Rows, Columns;
-  size_t ReturnBytes = SIZE_MAX;           // cr, SIZE_MAX when the entry lacks it
-  mutable Memo<ScreenCells> AddressCosts;  // by screen cell
-  struct Made {
-    const char* Capability = nullptr;
-    int First = 0, Second = 0;
-    uint8_t Length = 0;  // 0: empty
-    char Bytes[23];
-  };
-  mutable std::array<Made, 32> Recent{};  // the moves made last, replaced in turn
-  mutable size_t NextMade = 0;
+  Axis<ScreenColumns> ColumnMoves{};                // along a row
+  Axis<ScreenRows> RowMoves{};                      // up and down a column
+  Piece Return;                                     // cr
+  const char* Address = nullptr;                    // cup, as the entry has it
+  std::array<uint8_t, ScreenCells> AddressBytes{};  // by screen cell; Missing: not sent
+  // Where every address of a row starts the same and every address of a column ends
+  // the same (a row's number, then a column's), an address is its row's head and its
+  // column's tail; elsewhere it is expanded when sent.
+  bool Split = false;
+  std::array<Piece, ScreenRows + 1> RowHeads{};
+  std::array<Piece, ScreenColumns + 1> ColumnTails{};
+
+  // The kept bytes: every piece above, each at most MaxCapabilityBytes. Only what a
+  // terminal's moves take is ever touched: a few KiB.
+  static constexpr size_t Pieces = (2 + 3 * (ScreenColumns + 1)) + (2 + 3 * (ScreenRows + 1)) + 1 +
+                                   (ScreenRows + 1) + (ScreenColumns + 1);
+  std::array<char, Pieces * MaxCapabilityBytes> Pool;
+  size_t Used = 0;  // bytes of Pool in use
 };

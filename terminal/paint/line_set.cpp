@@ -17,7 +17,7 @@ bool SwitchesSets(std::string_view sent, size_t index) {
 }  // namespace
 
 bool LineSet::Switch::At(std::string_view sent, size_t index) const {
-  return Length != 0 && sent.size() - index >= Length &&
+  return Length != 0 && sent.size() - index >= Length && sent[index] == Bytes[0] &&
          std::memcmp(sent.data() + index, Bytes.data(), Length) == 0;
 }
 
@@ -27,6 +27,10 @@ void LineSet::Use(const char* on, const char* off) {
     bytes.AppendCapability(from);  // as it is sent: without its padding
     to->Length = bytes.Size();
   }
+  MayChange = {};
+  for (const char byte : {'\033', '\016', '\017'}) MayChange[static_cast<uint8_t>(byte)] = true;
+  for (const Switch* given : {&SwitchOn, &SwitchOff})
+    if (given->Length != 0) MayChange[static_cast<uint8_t>(given->Bytes[0])] = true;
   Known = false;
 }
 
@@ -34,10 +38,7 @@ void LineSet::Follow(std::string_view sent) {
   for (size_t index = 0; index < sent.size(); ++index) {
     // Most bytes are text, colours and moves: only a shift, an Esc or the first byte
     // of a switch can change the set.
-    const char byte = sent[index];
-    if (byte != '\033' && byte != '\016' && byte != '\017' && !SwitchOn.Begins(byte) &&
-        !SwitchOff.Begins(byte))
-      continue;
+    if (!MayChange[static_cast<uint8_t>(sent[index])]) continue;
     const bool on = SwitchOn.At(sent, index), off = SwitchOff.At(sent, index);
     if (on || off) {
       On = on && (!off || SwitchOn.Length >= SwitchOff.Length);  // the longer, if both

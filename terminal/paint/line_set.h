@@ -11,6 +11,7 @@
 
 class LineSet {
  public:
+  LineSet() { Use(nullptr, nullptr); }
   // The entry's own switches, smacs and rmacs (null when it lacks them).
   void Use(const char* on, const char* off);
   // Anything may be in force (at start, after a stop).
@@ -26,8 +27,8 @@ class LineSet {
     std::array<char, MaxCapabilityBytes> Bytes{};
     size_t Length = 0;  // 0: the entry lacks it
     bool At(std::string_view sent, size_t index) const;
-    bool Begins(char byte) const { return Length != 0 && Bytes[0] == byte; }
   };
   Switch SwitchOn, SwitchOff;
+  std::array<bool, 256> MayChange{};  // by byte: a shift, an Esc or a switch's first byte
   bool Known = false, On = false;
 };

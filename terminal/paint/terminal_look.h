@@ -68,6 +68,10 @@ uint32_t InPcOrder(uint32_t terminalColor);
 // Cells in the start attribute take the terminal's own colours where it has them
 // (they stand for the screen as it was), every other attribute its VGA colours.
 CellLook LookOf(Cell cell, const LookRules& rules);
+// Whether any look by these rules is bold: only with 8 colours or none.
+inline bool LooksMayBeBold(const LookRules& rules) {
+  return rules.Colours == Palette::Eight || rules.Colours == Palette::None;
+}
 
 // The VT100 line-drawing letter of a line character, as the acsc capability lists
 // them ('q' across, 'x' down, 'l' upper left ...); '\0' for none.

@@ -1,5 +1,6 @@
 #include "terminal_painter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,19 @@ namespace {
 
 // How far ahead rewriting unchanged cells may beat a cursor move.
 constexpr uint16_t RewriteReach = 8;
+
+// The first cell from `from` on, before `to`, where two rows differ; `to` if none.
+// Four cells at a time: a changed row mostly differs in a few cells.
+size_t FirstDifference(const Cell* a, const Cell* b, size_t from, size_t to) {
+  static_assert(sizeof(Cell) == 2, "a cell is its two bytes");
+  for (uint64_t left, right; from + 4 <= to; from += 4) {
+    std::memcpy(&left, a + from, sizeof left);
+    std::memcpy(&right, b + from, sizeof right);
+    if (left != right) break;
+  }
+  while (from < to && a[from] == b[from]) ++from;
+  return from;
+}
 
 bool Contains(const char* text, const char* part) {
   return text != nullptr && part != nullptr && std::strstr(text, part) != nullptr;
@@ -22,11 +36,11 @@ TerminalPainter::Fit TerminalPainter::Load(int fd) {
 
 TerminalPainter::Fit TerminalPainter::Use(const Capabilities& caps) {
   Caps = caps;
-  Moves.Restart();
+  if (IsOpen) Moves.Choose(Caps);  // else when it opens: once, for the terminal it opens on
   Attributes.Restart(Kind != Palette::None);
   Lines.Use(Caps.LineSetOn, Caps.LineSetOff);
   TakeRules();
-  return Moves.ReachesEveryCell() ? Fit::Usable : Fit::NoCursorAddressing;
+  return CursorMoves::Addresses(Caps) ? Fit::Usable : Fit::NoCursorAddressing;
 }
 
 void TerminalPainter::TakeRules() {
@@ -49,6 +63,7 @@ void TerminalPainter::Open(bool utf8) {
     Kind = Palette::None;
   Attributes.Restart(Kind != Palette::None);
   TakeRules();
+  Moves.Choose(Caps);
   IsOpen = true;
   PaintAllNext();
 }
@@ -164,21 +179,31 @@ size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint
   return bytes;
 }
 
-void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns) {
+void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns,
+                                bool writtenOnly) {
   for (uint16_t row = 1; row <= rows; ++row) {
     const size_t first = static_cast<size_t>((row - 1) * ScreenColumns);
-    if (ShownKnown && std::memcmp(&screen.Cells[first], &Shown[first], columns * sizeof(Cell)) == 0)
-      continue;  // most presents change a few rows
+    // Most presents write a few rows, and change fewer.
+    if (ShownKnown &&
+        ((writtenOnly && !screen.RowWritten(row)) ||
+         std::memcmp(&screen.Cells[first], &Shown[first], columns * sizeof(Cell)) == 0))
+      continue;
     // A terminal without a bold font draws bold twice, one pixel apart, into the
     // cell to the right: when a bold glyph goes, that cell is painted again too.
     bool spilt = false;
+    const Cell* drawn = &screen.Cells[first];
+    Cell* shownRow = &Shown[first];
     for (uint16_t column = 1; column <= columns; ++column) {
-      const Cell cell = screen.At(column, row);
-      Cell& shown = Shown[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+      if (ShownKnown && !spilt) {
+        column = static_cast<uint16_t>(FirstDifference(drawn, shownRow, column - 1u, columns) + 1);
+        if (column > columns) break;
+      }
+      const Cell cell = drawn[column - 1];
+      Cell& shown = shownRow[column - 1];
       const bool intoThis = spilt;
       spilt = false;
       if (ShownKnown && cell == shown && !intoThis) continue;
-      if (ShownKnown && cell != shown) {
+      if (ShownKnown && cell != shown && LooksMayBeBold(Rules)) {
         const CellLook was = LookAt(shown);
         spilt = was.Bold && was.Glyph != U' ';
       }
@@ -234,16 +259,18 @@ std::string_view TerminalPainter::Present(const TextScreen& screen) {
   if (!IsOpen || Columns == 0 || Rows == 0) return {};
   const CursorPlace wanted{screen.CursorColumn, screen.CursorRow, true};
   if (BigEnough()) {
+    // Shown is the last picture: only the rows written since can differ from it.
+    const bool writtenOnly = !Whole && ShownKnown;
     if (Whole) Begin();
-    PaintRows(screen, ScreenRows, ScreenColumns);
+    PaintRows(screen, ScreenRows, ScreenColumns, writtenOnly);
     ShownKnown = true;
     if (Cursor != wanted) MoveTo(wanted.Column, wanted.Row);
-  } else if (Whole || !ShownKnown || screen.Cells != Shown) {
+  } else if (Whole || !ShownKnown || (screen.WrittenRows != 0 && screen.Cells != Shown)) {
     // Too small: what fits above a line that says so, painted whole each time.
     Begin();
     ShownKnown = false;
     PaintRows(screen, Rows - 1 < ScreenRows ? static_cast<uint16_t>(Rows - 1) : ScreenRows,
-              Columns < ScreenColumns ? Columns : ScreenColumns);
+              Columns < ScreenColumns ? Columns : ScreenColumns, false);
     Shown = screen.Cells;
     ShownKnown = true;
     PaintTooSmall();

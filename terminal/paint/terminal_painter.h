@@ -34,7 +34,8 @@ class TerminalPainter {
   Fit Use(const Capabilities& caps);
   const Capabilities& Terminal() const { return Caps; }
 
-  // Chooses colours and characters; the next present paints everything.
+  // Chooses colours, characters and cursor moves; the next present paints everything.
+  // Until then a present sends nothing.
   // `utf8`: the locale can show the line and block characters.
   void Open(bool utf8);
   Palette Colours() const { return Kind; }
@@ -58,7 +59,8 @@ class TerminalPainter {
 
  private:
   void Begin();
-  void PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns);
+  // `writtenOnly`: rows the screen has not written since the last present are as shown.
+  void PaintRows(const TextScreen& screen, uint16_t rows, uint16_t columns, bool writtenOnly);
   void PaintCell(uint16_t column, uint16_t row, Cell cell);
   size_t RewriteCost(const TextScreen& screen, uint16_t row, uint16_t from, uint16_t to);
   void DrawGlyph(const CellLook& look);
@@ -88,7 +90,7 @@ class TerminalPainter {
   static_assert(MostPresentBytes < 1024 * 1024, "a present's storage stays in proportion");
 
   Capabilities Caps;
-  CursorMoves Moves{Caps};
+  CursorMoves Moves;  // chosen when the painter opens
   AttributeChanges Attributes{Caps};
   LineSet Lines;        // the line-drawing set, in force or not
   size_t Followed = 0;  // the bytes of Out that Lines has taken in
