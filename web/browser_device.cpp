@@ -25,6 +25,10 @@ class BrowserDevice final : public Device {
   void Present(const TextScreen& screen) override {
     int count = 0;
     for (int index = 0; index < ScreenCells; ++index) {
+      if (Drawn && !screen.RowWritten(index / ScreenColumns + 1)) {
+        index += ScreenColumns - 1;  // a row not written since: as the page shows it
+        continue;
+      }
       const Cell cell = screen.Cells[static_cast<size_t>(index)];
       if (Drawn && cell == Shown[static_cast<size_t>(index)]) continue;
       Shown[static_cast<size_t>(index)] = cell;

@@ -37,7 +37,7 @@ void ConsoleWindow::Present(const TextScreen& screen) {
   const int rows = small ? std::min(Rows - 1, ScreenRows) : ScreenRows;
   const int columns = std::min(Columns, ScreenColumns);
   std::array<ScreenChange, ScreenRows> changes;
-  const size_t count = Shown.Changes(screen.Cells, rows, columns, changes);
+  const size_t count = Shown.Changes(screen.Cells, rows, columns, changes, screen.WrittenRows);
   for (size_t change = 0; change < count; ++change) WriteChange(screen, changes[change]);
   if (MessageDue) WriteMessage();
   MessageDue = false;

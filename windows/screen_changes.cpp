@@ -1,12 +1,13 @@
 #include "screen_changes.h"
 
 size_t ShownCells::Changes(const std::array<Cell, ScreenCells>& cells, int rows, int columns,
-                           std::array<ScreenChange, ScreenRows>& changes) {
+                           std::array<ScreenChange, ScreenRows>& changes, uint32_t writtenRows) {
   if (rows != Rows || columns != Columns) Known = false;  // cells outside were never sent
   Rows = rows;
   Columns = columns;
   size_t count = 0;
   for (int row = 0; row < rows && row < ScreenRows; ++row) {
+    if (Known && (writtenRows >> row & 1) == 0) continue;
     const size_t start = static_cast<size_t>(row * ScreenColumns);
     int first = -1, last = -1;
     for (int column = 0; column < columns && column < ScreenColumns; ++column) {

@@ -25,10 +25,11 @@ class ShownCells {
 
   // The changes of `cells` within the top `rows` rows and left `columns` columns (a
   // console too small for the whole screen), top to bottom; the cells given are taken
-  // as shown from now on. An area other than the last one's is given whole. Returns
-  // how many changes there are.
+  // as shown from now on. An area other than the last one's is given whole. Rows not
+  // in `writtenRows` (a bit a row, as the text screen records them) are taken to be
+  // as they were. Returns how many changes there are.
   size_t Changes(const std::array<Cell, ScreenCells>& cells, int rows, int columns,
-                 std::array<ScreenChange, ScreenRows>& changes);
+                 std::array<ScreenChange, ScreenRows>& changes, uint32_t writtenRows = EveryRow);
 
  private:
   std::array<Cell, ScreenCells> Shown{};  // what the console shows, where Known

@@ -104,10 +104,11 @@ void CursorMoves::ChooseAddresses(const char* address) {
     ColumnTails[column].Length = static_cast<uint8_t>(ColumnTails[column].Length - shared);
   }
   for (uint16_t row = 1; row <= ScreenRows; ++row) {
-    const std::string_view first = Expand(address, row - 1, 0).View();
+    const Expanded expanded = Expand(address, row - 1, 0);
+    const std::string_view first = expanded.View();
     const size_t tail = split ? ColumnTails[1].Length : 0;
     const size_t head = first.size() >= tail ? first.size() - tail : 0;
-    RowHeads[row] = Keep(first.substr(0, head));
+    RowHeads[row] = Keep(std::string_view(first.data(), head));
     const std::string_view kept(Pool.data() + RowHeads[row].At, RowHeads[row].Length);
     for (uint16_t column = 1; column <= ScreenColumns; ++column) {
       const Expanded cell = Expand(address, row - 1, column - 1);
@@ -115,8 +116,10 @@ void CursorMoves::ChooseAddresses(const char* address) {
         AddressBytes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)] =
             static_cast<uint8_t>(cell.Length);
       const Piece end = ColumnTails[column];
-      split = split && cell.Length == head + end.Length && cell.View().substr(0, head) == kept &&
-              cell.View().substr(head) == std::string_view(Pool.data() + end.At, end.Length);
+      split = split && cell.Length == head + end.Length &&
+              std::string_view(cell.Bytes, head) == kept &&
+              std::string_view(cell.Bytes + head, end.Length) ==
+                  std::string_view(Pool.data() + end.At, end.Length);
     }
   }
   Split = split;

@@ -280,6 +280,20 @@ TEST_F(ConsoleTest, PauseShowsTheScreenThenWaitsExactly) {
   EXPECT_EQ(Device.Presents, presents + 2);
 }
 
+TEST_F(ConsoleTest, APresentShowsTheRowsWrittenSinceTheLastOne) {
+  Pause(1);
+  EXPECT_EQ(Device.PresentedRows, EveryRow) << "the first present: all of a new screen";
+  Pause(1);
+  EXPECT_EQ(Device.PresentedRows, 0u);
+  ShowBox();  // rows 1 to 22
+  PutText("x", 24, 3, 0x07);
+  Pause(1);
+  EXPECT_EQ(Device.PresentedRows, ((1u << 22) - 1) | (1u << 23));
+  PutTextInWindow("y", 5, 1, 0x07);  // the box's interior starts on row 2
+  Pause(1);
+  EXPECT_EQ(Device.PresentedRows, 1u << 5);
+}
+
 TEST_F(ConsoleTest, TonesAtOrBelowEighteenHertzAreIgnored) {
   Device.Tones.clear();
   Tone(18);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -105,6 +106,57 @@ TEST(TextScreenTest, TextAtTheCursorBreaksLinesAndScrollsTheActiveRegion) {
   EXPECT_EQ(RowText(screen, 2, 5, 3), "    ");
   EXPECT_EQ(screen.At(1, 2).Glyph, 0xB3);  // the frame stays
   EXPECT_EQ(screen.CursorRow, 3);
+}
+
+TEST(TextScreenTest, EveryWriteMarksTheRowsItWrites) {
+  constexpr auto rows = [](std::initializer_list<int> numbers) {
+    uint32_t bits = 0;
+    for (int row : numbers) bits |= 1u << (row - 1);
+    return bits;
+  };
+  struct Case {
+    const char* Name;
+    void (*Write)(TextScreen&);
+    uint32_t Rows;
+  };
+  const Case cases[] = {
+      {"text", [](TextScreen& s) { s.Write(5, 7, "abc", 0x07); }, rows({7})},
+      {"text running on", [](TextScreen& s) { s.Write(79, 3, "abc", 0x07); }, rows({3, 4})},
+      {"text off the screen", [](TextScreen& s) { s.Write(80, 25, "ab", 0x07); }, rows({25})},
+      {"a fill",
+       [](TextScreen& s) {
+         s.Fill({2, 10, 5, 12}, 0x70);
+       },
+       rows({10, 11, 12})},
+      {"a cell",
+       [](TextScreen& s) {
+         s.At(3, 20) = Cell{'x', 0x07};
+       },
+       rows({20})},
+      {"a window",
+       [](TextScreen& s) {
+         WindowHandle handle;
+         s.Open(handle, Framed({1, 2, 6, 4}, "W"));
+         s.Show(handle);
+       },
+       rows({2, 3, 4})},
+      {"text at the cursor, scrolling",
+       [](TextScreen& s) {
+         s.Active = {1, 5, 80, 7};
+         s.CursorRow = 7;
+         s.WriteAtCursor("a\r\n");
+       },
+       rows({5, 6, 7})},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen;
+    EXPECT_EQ(screen.WrittenRows, EveryRow) << c.Name << ": a new screen is all new";
+    screen.ForgetWrittenRows();
+    c.Write(screen);
+    EXPECT_EQ(screen.WrittenRows, c.Rows) << c.Name;
+    for (int row = 1; row <= ScreenRows; ++row)
+      EXPECT_EQ(screen.RowWritten(row), (c.Rows >> (row - 1) & 1) != 0) << c.Name << " " << row;
+  }
 }
 
 TEST(TextScreenTest, MonochromeMapping) {

@@ -47,6 +47,7 @@ bool ScriptedDevice::RunDueEvent(uint64_t until) {
 
 void ScriptedDevice::Present(const TextScreen& screen) {
   ++Presents;
+  PresentedRows = screen.WrittenRows;
   if (!RecordFrames) return;
   if (!Frames.empty() && Frames.back().Cells == screen.Cells &&
       Frames.back().CursorColumn == screen.CursorColumn &&

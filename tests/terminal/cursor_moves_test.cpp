@@ -8,6 +8,20 @@
 
 namespace {
 
+// An address in characters: row and column each a byte from the space on.
+Capabilities Vt52Terminal() {
+  Capabilities caps;
+  caps.Address = "\033Y%p1%' '%+%c%p2%' '%+%c";
+  return caps;
+}
+
+// An address that names the column before the row.
+Capabilities ColumnFirstTerminal() {
+  Capabilities caps;
+  caps.Address = "\033[%i%p2%d;%p1%dH";
+  return caps;
+}
+
 std::string MoveBytes(const Capabilities& caps, CursorPlace from, CursorPlace to) {
   char storage[64];
   TerminalBytes out(storage, sizeof storage);
@@ -56,6 +70,21 @@ TEST(CursorMovesTest, TheShortestMoveTheTerminalHas) {
        {12, 2, true},
        {2, 2, true},
        "\r\033[C"},
+      {"an address of a row's head and a column's tail, as characters",
+       Vt52Terminal(),
+       unknown,
+       {19, 8, true},
+       "\033Y'2"},
+      {"an address that gives the column first",
+       ColumnFirstTerminal(),
+       unknown,
+       {19, 8, true},
+       "\033[19;8H"},
+      {"the column first, at the far corner",
+       ColumnFirstTerminal(),
+       unknown,
+       {80, 25, true},
+       "\033[80;25H"},
       {"nothing relative: an address",
        AddressOnlyTerminal(),
        {21, 8, true},

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "terminal_fixtures.h"
+#include "translated_moves.h"
 
 namespace {
 
@@ -74,6 +75,59 @@ TEST(TerminalPainterTest, ADescentStepSendsOnlyTheChangedCellsAndTheirBackground
             "\n\010\010\033[102m  "  // light green
             "\n\010\010\033[103m  "  // yellow
             "\033[20;13H");          // the cursor back
+}
+
+TEST(TerminalPainterTest, APresentComparesOnlyTheRowsWrittenSinceTheLastOne) {
+  auto painter = PainterOn(TmuxTerminal());
+  TextScreen screen = Well(7);
+  Present(*painter, screen);
+  screen.ForgetWrittenRows();
+  // A cell changed behind the record's back is not looked at ...
+  screen.Cells[(5 - 1) * ScreenColumns + 40 - 1] = Cell{'Q', 0x07};
+  EXPECT_EQ(Present(*painter, screen), "");
+  // ... until its row is written: then only what differs goes out.
+  screen.Write(41, 5, "R", 0x07);
+  EXPECT_EQ(Present(*painter, screen), "\033[5;40H\033[39;49mQR\033[20;13H");
+  screen.ForgetWrittenRows();
+  screen.Write(19, 8, "\xDB\xDB", 0x0A);  // written, but as it was
+  EXPECT_EQ(Present(*painter, screen), "");
+}
+
+TEST(TerminalPainterTest, AfterARepaintIsAskedForEverythingIsSentWhateverWasWritten) {
+  auto painter = PainterOn(TmuxTerminal());
+  TextScreen screen = Well(7);
+  const std::string first = Present(*painter, screen);
+  screen.ForgetWrittenRows();
+  painter->PaintAllNext();  // after a stop
+  EXPECT_EQ(Present(*painter, screen), first);
+  screen.ForgetWrittenRows();
+  painter->SetSize(80, 25);  // after a resize
+  EXPECT_EQ(Present(*painter, screen), first);
+  // Too small, then large enough again: the picture is sent whole both times.
+  painter->SetSize(60, 20);
+  screen.ForgetWrittenRows();
+  EXPECT_NE(Present(*painter, screen).find("TRIVEL"), std::string::npos);
+  EXPECT_EQ(Present(*painter, screen), "") << "held, nothing written: nothing sent";
+  painter->SetSize(80, 25);
+  EXPECT_EQ(Present(*painter, screen), first);
+}
+
+TEST(TerminalPainterTest, MovesTakenAfterThePainterOpenedAreTheOnesItMovesWith) {
+  // The device takes the output terminal's modes in after loading the entry.
+  // A terminal that turns a line feed into a new line loses the moves that send one.
+  auto painter = PainterOn(TmuxTerminal());
+  termios output{};
+  output.c_oflag = OPOST | ONLCR;
+  EXPECT_EQ(painter->Use(WithoutTranslatedMoves(TmuxTerminal(), output)),
+            TerminalPainter::Fit::Usable);
+  painter->SetSize(80, 25);
+  Present(*painter, Well(7));
+  EXPECT_EQ(Present(*painter, Well(8)),
+            "\033[7;19H  "
+            "\033[1B\010\010\033[104m  "
+            "\033[1B\010\010\033[102m  "
+            "\033[1B\010\010\033[103m  "
+            "\033[20;13H");
 }
 
 TEST(TerminalPainterTest, UnchangedCellsAreRewrittenWhereThatIsShorterThanAMove) {

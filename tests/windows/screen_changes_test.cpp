@@ -11,9 +11,10 @@ namespace {
 class ScreenChangesTest : public ::testing::Test {
  protected:
   // The changes of the screen as it stands, within an area of that size.
-  std::vector<ScreenChange> Present(int rows = ScreenRows, int columns = ScreenColumns) {
+  std::vector<ScreenChange> Present(int rows = ScreenRows, int columns = ScreenColumns,
+                                    uint32_t written = EveryRow) {
     std::array<ScreenChange, ScreenRows> changes;
-    const size_t count = Shown.Changes(Cells, rows, columns, changes);
+    const size_t count = Shown.Changes(Cells, rows, columns, changes, written);
     return {changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(count)};
   }
 
@@ -45,6 +46,21 @@ TEST_F(ScreenChangesTest, APresentSendsOnlyTheRowsThatChangedFromTheirFirstToLas
   At(5, 24).Attr = 0x70;
   At(5, 24).Attr = 0x07;  // back as it was shown
   EXPECT_TRUE(Present().empty());
+}
+
+TEST_F(ScreenChangesTest, OnlyTheRowsWrittenSinceTheLastPresentAreCompared) {
+  Present();
+  At(18, 3).Attr = 0x0C;
+  At(18, 6).Attr = 0x0C;
+  EXPECT_EQ(Present(ScreenRows, ScreenColumns, 1u << 6),
+            (std::vector<ScreenChange>{{6, 6, 18, 18}}))
+      << "row 3 (from 0) was changed behind the record's back";
+  At(18, 3).Attr = 0x0D;
+  EXPECT_EQ(Present(ScreenRows, ScreenColumns, 1u << 3),
+            (std::vector<ScreenChange>{{3, 3, 18, 18}}));
+  Shown.Forget();
+  EXPECT_EQ(Present(ScreenRows, ScreenColumns, 0), Whole(ScreenRows, ScreenColumns))
+      << "what the console shows is not known: everything";
 }
 
 TEST_F(ScreenChangesTest, RowsInARowWithTheSameRunAreOneRectangle) {
