@@ -14,9 +14,13 @@ size_t Times(size_t bytes, int count) {
 
 size_t Sum(size_t a, size_t b) { return a == SIZE_MAX || b == SIZE_MAX ? SIZE_MAX : a + b; }
 
-// The bytes of a capability with its parameter, for moves beyond the screen.
+// The bytes of a capability with its parameters.
 size_t ParameterCost(const char* capability, int value) {
   return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, value));
+}
+
+size_t ParameterCost(const char* capability, int first, int second) {
+  return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, first, second));
 }
 
 // A capability as it is sent (unpadded), and its length: 0 for none, SIZE_MAX when
@@ -58,40 +62,38 @@ CursorMoves::Piece CursorMoves::KeepSent(const char* sent) {
   return expanded.Length > MaxCapabilityBytes ? Piece{} : Keep(expanded.View());
 }
 
-CursorMoves::Piece CursorMoves::KeepWith(const char* capability, int value) {
-  return capability == nullptr ? Piece{} : KeepSent(tiparm(capability, value));
-}
-
 template <int Size>
 void CursorMoves::ChooseAxis(Axis<Size>& axis, const char* forward, const char* back,
                              const char* forwardBy, const char* backBy, const char* to) {
+  const auto bytes = [](const char* capability, int value) {
+    const size_t cost = ParameterCost(capability, value);
+    return cost > MaxCapabilityBytes ? Missing : static_cast<uint8_t>(cost);
+  };
   axis.Forward = forward == nullptr ? Piece{} : KeepSent(forward);
   axis.Back = back == nullptr ? Piece{} : KeepSent(back);
+  axis.ForwardBy = forwardBy;
+  axis.BackBy = backBy;
+  axis.To = to;
   for (int count = 1; count <= Size; ++count) {
-    axis.ForwardBy[static_cast<size_t>(count)] = KeepWith(forwardBy, count);
-    axis.BackBy[static_cast<size_t>(count)] = KeepWith(backBy, count);
-    axis.To[static_cast<size_t>(count)] = KeepWith(to, count - 1);
+    axis.ForwardByBytes[static_cast<size_t>(count)] = bytes(forwardBy, count);
+    axis.BackByBytes[static_cast<size_t>(count)] = bytes(backBy, count);
+    axis.ToBytes[static_cast<size_t>(count)] = bytes(to, count - 1);
   }
-  axis.ForwardByCapability = forwardBy;
-  axis.BackByCapability = backBy;
-  axis.ToCapability = to;
 }
 
-// The cost of every address, and its bytes as a row's head and a column's tail where
-// every address is one: the tails are the first row's addresses without what they
-// share, a row's head its first address without the first tail, and every address
-// is checked against its two parts.
+// An address as a row's head and a column's tail: the tails are the first row's
+// addresses without what they share, a row's head its first address without the
+// first tail, and every address is checked against its two parts. Where that fails,
+// the cost of each address is kept instead.
 void CursorMoves::ChooseAddresses(const char* address) {
   Address = address;
-  AddressBytes.fill(Missing);
-  Split = false;
-  if (address == nullptr) return;
-  bool split = true;
+  Split = address != nullptr;
+  if (!Split) return;
   size_t shared = SIZE_MAX;
   const Expanded corner = Expand(address, 0, 0);
   for (uint16_t column = 1; column <= ScreenColumns; ++column) {
     const Expanded first = Expand(address, 0, column - 1);
-    split = split && first.Length <= MaxCapabilityBytes;
+    Split = Split && first.Length <= MaxCapabilityBytes;
     const std::string_view bytes = first.View();
     size_t same = 0;
     while (same < bytes.size() && same < corner.View().size() && bytes[same] == corner.Bytes[same])
@@ -99,30 +101,32 @@ void CursorMoves::ChooseAddresses(const char* address) {
     if (same < shared) shared = same;
     ColumnTails[column] = Keep(bytes);
   }
-  for (uint16_t column = 1; split && column <= ScreenColumns; ++column) {
+  for (uint16_t column = 1; column <= ScreenColumns; ++column) {
     ColumnTails[column].At = static_cast<uint16_t>(ColumnTails[column].At + shared);
     ColumnTails[column].Length = static_cast<uint8_t>(ColumnTails[column].Length - shared);
   }
-  for (uint16_t row = 1; row <= ScreenRows; ++row) {
+  for (uint16_t row = 1; Split && row <= ScreenRows; ++row) {
     const Expanded expanded = Expand(address, row - 1, 0);
     const std::string_view first = expanded.View();
-    const size_t tail = split ? ColumnTails[1].Length : 0;
+    const size_t tail = ColumnTails[1].Length;
     const size_t head = first.size() >= tail ? first.size() - tail : 0;
     RowHeads[row] = Keep(std::string_view(first.data(), head));
     const std::string_view kept(Pool.data() + RowHeads[row].At, RowHeads[row].Length);
-    for (uint16_t column = 1; column <= ScreenColumns; ++column) {
+    for (uint16_t column = 1; Split && column <= ScreenColumns; ++column) {
       const Expanded cell = Expand(address, row - 1, column - 1);
-      if (cell.Length <= MaxCapabilityBytes)
-        AddressBytes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)] =
-            static_cast<uint8_t>(cell.Length);
       const Piece end = ColumnTails[column];
-      split = split && cell.Length == head + end.Length &&
-              std::string_view(cell.Bytes, head) == kept &&
+      Split = cell.Length == head + end.Length && std::string_view(cell.Bytes, head) == kept &&
               std::string_view(cell.Bytes + head, end.Length) ==
                   std::string_view(Pool.data() + end.At, end.Length);
     }
   }
-  Split = split;
+  if (Split) return;
+  for (uint16_t row = 1; row <= ScreenRows; ++row)
+    for (uint16_t column = 1; column <= ScreenColumns; ++column) {
+      const size_t cost = Expand(address, row - 1, column - 1).Length;
+      AddressBytes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)] =
+          cost > MaxCapabilityBytes ? Missing : static_cast<uint8_t>(cost);
+    }
 }
 
 void CursorMoves::Choose(const Capabilities& caps) {
@@ -139,11 +143,9 @@ void CursorMoves::Append(Piece piece, TerminalBytes& out) const {
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
   if (toColumn > ScreenColumns || toRow > ScreenRows)
-    return Address == nullptr ? SIZE_MAX
-                              : CapabilityLength(tiparm(Address, toRow - 1, toColumn - 1));
-  const uint8_t bytes =
-      AddressBytes[static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)];
-  return bytes == Missing ? SIZE_MAX : bytes;
+    return ParameterCost(Address, toRow - 1, toColumn - 1);
+  if (Split) return RowHeads[toRow].Length + ColumnTails[toColumn].Length;
+  return BytesOf(AddressBytes[static_cast<size_t>((toRow - 1) * ScreenColumns + toColumn - 1)]);
 }
 
 void CursorMoves::AppendAddress(uint16_t toColumn, uint16_t toRow, TerminalBytes& out) const {
@@ -163,11 +165,10 @@ CursorMoves::Choice CursorMoves::Along(const Axis<Size>& axis, uint16_t from, ui
   Choice best{Way::Repeat, Times(CostOf(forward ? axis.Forward : axis.Back), count)};
   const size_t by =
       count <= Size
-          ? CostOf((forward ? axis.ForwardBy : axis.BackBy)[static_cast<size_t>(count)])
-          : ParameterCost(forward ? axis.ForwardByCapability : axis.BackByCapability, count);
+          ? BytesOf((forward ? axis.ForwardByBytes : axis.BackByBytes)[static_cast<size_t>(count)])
+          : ParameterCost(forward ? axis.ForwardBy : axis.BackBy, count);
   if (by < best.Bytes) best = {Way::Parameter, by};
-  const size_t absolute =
-      to <= Size ? CostOf(axis.To[to]) : ParameterCost(axis.ToCapability, to - 1);
+  const size_t absolute = to <= Size ? BytesOf(axis.ToBytes[to]) : ParameterCost(axis.To, to - 1);
   if (absolute < best.Bytes) best = {Way::Absolute, absolute};
   return best;
 }
@@ -206,18 +207,8 @@ void CursorMoves::AppendAlong(const Axis<Size>& axis, Choice choice, uint16_t fr
     case Way::Repeat:
       for (int step = 0; step < count; ++step) Append(forward ? axis.Forward : axis.Back, out);
       break;
-    case Way::Parameter:
-      if (count <= Size)
-        Append((forward ? axis.ForwardBy : axis.BackBy)[static_cast<size_t>(count)], out);
-      else
-        out.AppendCapability(forward ? axis.ForwardByCapability : axis.BackByCapability, count);
-      break;
-    case Way::Absolute:
-      if (to <= Size)
-        Append(axis.To[to], out);
-      else
-        out.AppendCapability(axis.ToCapability, to - 1);
-      break;
+    case Way::Parameter: out.AppendCapability(forward ? axis.ForwardBy : axis.BackBy, count); break;
+    case Way::Absolute: out.AppendCapability(axis.To, to - 1); break;
     case Way::None:
     case Way::ReturnThenRight: break;
   }

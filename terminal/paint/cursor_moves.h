@@ -21,10 +21,12 @@ struct CursorPlace {
   bool operator==(const CursorPlace&) const = default;
 };
 
-// The cursor moves of one terminal. Every move's bytes and cost within the screen
-// are worked out once, when the moves are chosen for a terminal: in play the
-// terminfo interpreter is not called. No move costs more than MaxCapabilityBytes:
-// a longer relative one is not taken, and an address that would be longer is not sent.
+// The cursor moves of one terminal. The cost of every move within the screen is
+// worked out once, when the moves are chosen for a terminal, and so are the bytes of
+// the one-step moves and of the addresses (where each is a row's head and a
+// column's tail, as in most entries); a move by n or to a row or column is expanded
+// when it is sent. No move costs more than MaxCapabilityBytes: a longer relative one
+// is not taken, and an address that would be longer is not sent.
 class CursorMoves {
  public:
   // No moves yet: Choose gives them.
@@ -65,26 +67,24 @@ class CursorMoves {
   // the cursor a column past it); the first entry of each is unused.
   template <int Size>
   struct Axis {
-    Piece Forward, Back;                    // one step (cud1, cuf1; cuu1, cub1)
-    std::array<Piece, Size + 1> ForwardBy;  // n steps (cud, cuf)
-    std::array<Piece, Size + 1> BackBy;     // n steps back (cuu, cub)
-    std::array<Piece, Size + 1> To;         // to a row or a column (vpa, hpa)
-    // The entry's strings, for a move beyond the screen (the line of a terminal too
-    // small for the screen, when it is taller than the screen).
-    const char* ForwardByCapability = nullptr;
-    const char* BackByCapability = nullptr;
-    const char* ToCapability = nullptr;
+    Piece Forward, Back;              // one step (cud1, cuf1; cuu1, cub1)
+    const char* ForwardBy = nullptr;  // n steps (cud, cuf)
+    const char* BackBy = nullptr;     // n steps back (cuu, cub)
+    const char* To = nullptr;         // to a row or a column (vpa, hpa)
+    // Their bytes by count or target, Missing for none. Beyond the screen (the line
+    // of a terminal too small for the screen, and taller) they are worked out then.
+    std::array<uint8_t, Size + 1> ForwardByBytes{}, BackByBytes{}, ToBytes{};
   };
-  // Bytes into Pool: as they are, a capability as it is sent, one with its parameter.
+  // Bytes into Pool: as they are, or a capability as it is sent.
   Piece Keep(std::string_view bytes);
   Piece KeepSent(const char* sent);
-  Piece KeepWith(const char* capability, int value);
   template <int Size>
   void ChooseAxis(Axis<Size>& axis, const char* forward, const char* back, const char* forwardBy,
                   const char* backBy, const char* to);
   void ChooseAddresses(const char* address);
 
-  static size_t CostOf(Piece piece) { return piece.Length == Missing ? SIZE_MAX : piece.Length; }
+  static size_t BytesOf(uint8_t bytes) { return bytes == Missing ? SIZE_MAX : bytes; }
+  static size_t CostOf(Piece piece) { return BytesOf(piece.Length); }
   void Append(Piece piece, TerminalBytes& out) const;
 
   // The cheapest move along an axis without going back to the first column.
@@ -103,22 +103,23 @@ class CursorMoves {
   size_t Relative(CursorPlace from, CursorPlace to, size_t address, Choice& vertical,
                   Choice& horizontal) const;
 
-  Axis<ScreenColumns> ColumnMoves{};                // along a row
-  Axis<ScreenRows> RowMoves{};                      // up and down a column
-  Piece Return;                                     // cr
-  const char* Address = nullptr;                    // cup, as the entry has it
-  std::array<uint8_t, ScreenCells> AddressBytes{};  // by screen cell; Missing: not sent
+  Axis<ScreenColumns> ColumnMoves{};  // along a row
+  Axis<ScreenRows> RowMoves{};        // up and down a column
+  Piece Return;                       // cr
+  const char* Address = nullptr;      // cup, as the entry has it
   // Where every address of a row starts the same and every address of a column ends
   // the same (a row's number, then a column's), an address is its row's head and its
-  // column's tail; elsewhere it is expanded when sent.
+  // column's tail, and costs what they do.
   bool Split = false;
   std::array<Piece, ScreenRows + 1> RowHeads{};
   std::array<Piece, ScreenColumns + 1> ColumnTails{};
+  // Elsewhere it is expanded when sent, and its cost kept by screen cell (Missing:
+  // not sent); only then is this filled.
+  std::array<uint8_t, ScreenCells> AddressBytes;
 
-  // The kept bytes: every piece above, each at most MaxCapabilityBytes. Only what a
-  // terminal's moves take is ever touched: a few KiB.
-  static constexpr size_t Pieces = (2 + 3 * (ScreenColumns + 1)) + (2 + 3 * (ScreenRows + 1)) + 1 +
-                                   (ScreenRows + 1) + (ScreenColumns + 1);
+  // The kept bytes: every piece above, each at most MaxCapabilityBytes. What a
+  // terminal's moves take is a few hundred bytes.
+  static constexpr size_t Pieces = 2 + 2 + 1 + (ScreenRows + 1) + (ScreenColumns + 1);
   std::array<char, Pieces * MaxCapabilityBytes> Pool;
   size_t Used = 0;  // bytes of Pool in use
 };
