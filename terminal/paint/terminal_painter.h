@@ -29,8 +29,10 @@ class TerminalPainter {
 
   // Reads the terminfo entry of the terminal on `fd`; sends nothing.
   Fit Load(int fd);
-  // A terminal described by hand, for tests. One that cannot address every cell of
-  // the screen in MaxCapabilityBytes cannot move the cursor as far as the painter knows.
+  // A terminal described by hand (for tests), or the loaded one as the output's modes
+  // leave it. One that cannot address every cell of the screen in MaxCapabilityBytes
+  // cannot move the cursor as far as the painter knows. The moves are chosen when
+  // the painter opens, or at once if it is open.
   Fit Use(const Capabilities& caps);
   const Capabilities& Terminal() const { return Caps; }
 
