@@ -88,7 +88,10 @@ void CursorMoves::ChooseAxis(Axis<Size>& axis, const char* forward, const char* 
 void CursorMoves::ChooseAddresses(const char* address) {
   Address = address;
   Split = address != nullptr;
-  if (!Split) return;
+  if (!Split) {
+    AddressBytes.fill(Missing);  // a terminal that cannot address the cursor moves relatively
+    return;
+  }
   size_t shared = SIZE_MAX;
   const Expanded corner = Expand(address, 0, 0);
   for (uint16_t column = 1; column <= ScreenColumns; ++column) {

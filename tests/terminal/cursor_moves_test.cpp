@@ -15,6 +15,15 @@ Capabilities Vt52Terminal() {
   return caps;
 }
 
+// No address: only relative moves.
+Capabilities RelativeOnlyTerminal() {
+  Capabilities caps;
+  caps.Down = "\n";
+  caps.Return = "\r";
+  caps.Right = "\033[C";
+  return caps;
+}
+
 // An address that names the column before the row.
 Capabilities ColumnFirstTerminal() {
   Capabilities caps;
@@ -85,6 +94,11 @@ TEST(CursorMovesTest, TheShortestMoveTheTerminalHas) {
        unknown,
        {80, 25, true},
        "\033[80;25H"},
+      {"no address: relative moves",
+       RelativeOnlyTerminal(),
+       {5, 2, true},
+       {2, 4, true},
+       "\n\n\r\033[C"},
       {"nothing relative: an address",
        AddressOnlyTerminal(),
        {21, 8, true},
