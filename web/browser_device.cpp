@@ -52,10 +52,13 @@ class BrowserDevice final : public Device {
   }
 
   bool TakeBreak() override { return PageTakeBreak() != 0; }
+  // The tone counts from the moment the page started its oscillator, after making it:
+  // the wait that follows takes its deadline from a later reading, so the first beep,
+  // which makes the page build its audio graph, is no longer than the others.
   void StartTone(uint16_t hertz) override {
     ToneOn = true;
-    ToneSince = ToneDue = Now();
-    PageStartTone(hertz, static_cast<double>(ToneSince));
+    Last = std::max(Last, static_cast<uint64_t>(PageStartTone(hertz)));
+    ToneSince = ToneDue = Last;
   }
   // A tone ends when the wait it sounded through was due: a browser that wakes the
   // page late (a busy machine, a throttled timer) does not make the beep longer.

@@ -19,8 +19,9 @@ void PageSleep(double until);
 // extended key) | its scan code << 21; -1 when none waits.
 int PageNextKey();
 int PageTakeBreak();  // 1 once for each Ctrl-Break
-// The speaker on, or off, as from a moment on the page's clock.
-void PageStartTone(int hertz, double at);
+// The speaker on; returns the moment on the page's clock its sound starts from.
+double PageStartTone(int hertz);
+// The speaker off, as from a moment on the page's clock.
 void PageStopTone(double at);
 uint32_t PageRandom();
 // Shows how the game ended and stops the program where it stands: never returns.

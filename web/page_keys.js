@@ -60,16 +60,24 @@ var PageKeys = (function () {
     return event.key.length === String.fromCodePoint(character).length ? [character, 0] : null;
   }
 
-  function OnKey(event) {
-    if (event.isComposing) return;
-    var key = Translate(event);
-    if (!key) return;
-    if (!/^F\d/.test(event.code)) event.preventDefault();  // F5 still reloads
+  var stopped = false;  // the game has ended: nothing reads keys any more
+
+  // Hands a keystroke (or Break) to the game, from the keyboard, a touch or a pad.
+  function Push(key, event) {
+    if (stopped) return;
     PageTimeline.Key(event);
     if (key === Break) ++breaks;
     else if (queue.length < QueueLimit) queue.push(key);
     PageClock.Wake();
     PageSound.Wake();  // after the key is drawn: making the audio context takes a while
+  }
+
+  function OnKey(event) {
+    if (event.isComposing) return;
+    var key = Translate(event);
+    if (!key) return;
+    if (!/^F\d/.test(event.code)) event.preventDefault();  // F5 still reloads
+    Push(key, event);
   }
   window.addEventListener('keydown', OnKey);
 
@@ -85,6 +93,10 @@ var PageKeys = (function () {
       --breaks;
       return true;
     },
-    Stop: function () { window.removeEventListener('keydown', OnKey); },
+    Push: Push,
+    Stop: function () {
+      stopped = true;
+      window.removeEventListener('keydown', OnKey);
+    },
   };
 })();
