@@ -156,7 +156,7 @@ test('a_game_to_its_end', async ({ browser, url }) => {
   const status = page.locator('#status');
   for (let presses = 0; (await status.textContent()) === '' && presses < 2000; ++presses) {
     await page.keyboard.press('ArrowDown');
-    await page.waitForTimeout(20);
+    await page.waitForTimeout(150);
   }
   assert.equal(await WaitLine(page), 'Game over: press a key.');
   await page.waitForTimeout(300);
