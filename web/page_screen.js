@@ -1,9 +1,9 @@
 // The 80x25 text screen on the canvas #screen: cells of nine by sixteen font pixels in
-// the VGA colours, the cursor as the PC's underline. The canvas covers the window at
-// the display's own pixels, and the screen is drawn into the part #stage leaves it,
-// centred, at the largest whole number of device pixels a font pixel that fits, so
-// every line has one width at any pixel ratio or zoom. Only a stage too small for one
-// device pixel a font pixel gets a canvas of the screen's size, shrunk smoothly.
+// the VGA colours, the cursor as the PC's underline. The screen is drawn in the part of
+// the window #stage leaves it, centred, at the largest whole number of device pixels a
+// font pixel that fits, on a canvas of exactly the screen's device pixels placed on
+// whole device pixels, so every line has one width at any pixel ratio or zoom. Only a
+// stage too small for one device pixel a font pixel shrinks it, smoothly.
 var PageScreen = (function () {
   var Columns = 80, Rows = 25, Width = 9, Height = 16;
   // What a phone may show of the screen: the game draws nothing outside these cells.
@@ -23,8 +23,8 @@ var PageScreen = (function () {
   var shown = Whole;      // the cells on the canvas
   var unit = 1;           // canvas pixels per font pixel
   var originX = 0, originY = 0;  // canvas pixels of the top-left of cell 1,1
+  var canvasX = 0, canvasY = 0;  // the canvas's place in the window, in canvas pixels
   var cssPerPixel = 1;    // CSS pixels per canvas pixel
-  var deviceSize = null;  // the canvas's box in device pixels, when the browser says
 
   function Inside(index) {
     var column = (index % Columns) + 1, row = Math.floor(index / Columns) + 1;
@@ -45,9 +45,8 @@ var PageScreen = (function () {
   // edges fall on the canvas's pixels at any ratio.
   function PlaceCursor() {
     var index = (cursorRow - 1) * Columns + cursorColumn - 1;
-    var box = canvas.getBoundingClientRect();
-    var x = box.left / cssPerPixel + originX + (cursorColumn - 1) * Width * unit;
-    var y = box.top / cssPerPixel + originY + ((cursorRow - 1) * Height + 14) * unit;
+    var x = canvasX + originX + (cursorColumn - 1) * Width * unit;
+    var y = canvasY + originY + ((cursorRow - 1) * Height + 14) * unit;
     cursor.style.display = Inside(index) ? '' : 'none';
     cursor.style.transform = 'scale(' + cssPerPixel + ') translate(' + x + 'px, ' + y + 'px)';
     cursor.style.width = Width * unit + 'px';
@@ -64,65 +63,46 @@ var PageScreen = (function () {
     var left = Math.ceil(room.left * ratio), top = Math.ceil(room.top * ratio);
     var width = Math.floor(room.right * ratio) - left, height = Math.floor(room.bottom * ratio) - top;
     unit = Math.floor(Math.min(width / (columns * Width), height / (rows * Height)));
-    var style = canvas.style;
-    if (unit >= 1) {
-      // The window in whole device pixels: a canvas of a fractional size would be
-      // resampled by a fraction of a pixel.
-      var view = document.documentElement;
-      var across = Math.floor(view.clientWidth * ratio + 1e-6), down = Math.floor(view.clientHeight * ratio + 1e-6);
-      style.left = style.top = '0';
-      style.width = across / ratio + 'px';
-      style.height = down / ratio + 'px';
-      var size = deviceSize || [across, down];
-      canvas.width = size[0];
-      canvas.height = size[1];
+    var sharp = unit >= 1;
+    if (!sharp) unit = 1;
+    var across = columns * Width * unit, down = rows * Height * unit;
+    if (sharp) {
       cssPerPixel = 1 / ratio;
-      originX = left + Math.floor((width - columns * Width * unit) / 2) - (shown.left - 1) * Width * unit;
-      originY = top + Math.floor((height - rows * Height * unit) / 2) - (shown.top - 1) * Height * unit;
+      canvasX = left + Math.floor((width - across) / 2);
+      canvasY = top + Math.floor((height - down) / 2);
     } else {
-      unit = 1;
-      var fit = Math.min(room.width / (columns * Width), room.height / (rows * Height));
-      canvas.width = columns * Width;
-      canvas.height = rows * Height;
-      cssPerPixel = Math.max(fit, 0.01);
-      style.width = columns * Width * cssPerPixel + 'px';
-      style.height = rows * Height * cssPerPixel + 'px';
-      style.left = room.left + (room.width - columns * Width * cssPerPixel) / 2 + 'px';
-      style.top = room.top + (room.height - rows * Height * cssPerPixel) / 2 + 'px';
-      originX = -(shown.left - 1) * Width;
-      originY = -(shown.top - 1) * Height;
+      cssPerPixel = Math.max(Math.min(room.width / across, room.height / down), 0.01);
+      canvasX = (room.left + (room.width - across * cssPerPixel) / 2) / cssPerPixel;
+      canvasY = (room.top + (room.height - down * cssPerPixel) / 2) / cssPerPixel;
     }
-    PageTimeline.Layout({ x: originX + (shown.left - 1) * Width * unit, y: originY + (shown.top - 1) * Height * unit,
-                          unit: unit, cssPerPixel: cssPerPixel, shown: shown, origin: [originX, originY] });
+    canvas.width = across;
+    canvas.height = down;
+    // Placed and scaled as a whole, as the cursor is: a CSS length rounds to a 64th of a
+    // CSS pixel, which at most ratios is no whole device pixel.
+    var style = canvas.style;
+    style.width = across + 'px';
+    style.height = down + 'px';
+    style.transform = 'scale(' + cssPerPixel + ') translate(' + canvasX + 'px, ' + canvasY + 'px)';
+    style.imageRendering = sharp ? 'pixelated' : 'auto';
+    originX = -(shown.left - 1) * Width * unit;
+    originY = -(shown.top - 1) * Height * unit;
+    PageTimeline.Layout({ x: canvasX, y: canvasY, unit: unit, cssPerPixel: cssPerPixel, shown: shown,
+                          origin: [canvasX + originX, canvasY + originY] });
     if (!colours.length) return;
     for (var index = 0; index < Columns * Rows; ++index) DrawCell(index);
     PlaceCursor();
   }
 
-  // The browser tells the canvas's exact size in device pixels where it can; then a
-  // canvas pixel is a device pixel whatever the ratio's rounding.
-  if (window.ResizeObserver) {
-    var observer = new ResizeObserver(function (entries) {
-      entries.forEach(function (entry) {
-        if (entry.target !== canvas) return;
-        var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-        // (Chromium under an emulated pixel ratio reports CSS pixels here: not trusted
-        // when it is not near the ratio's size.)
-        var ratio = window.devicePixelRatio || 1;
-        var near = box && Math.abs(box.inlineSize - canvas.clientWidth * ratio) < 1 &&
-                   Math.abs(box.blockSize - canvas.clientHeight * ratio) < 1;
-        deviceSize = near && canvas.style.left === '0px' ? [box.inlineSize, box.blockSize] : null;
-      });
-      Layout();
-    });
-    try {
-      observer.observe(canvas, { box: 'device-pixel-content-box' });
-    } catch (error) {
-      observer.observe(canvas);
-    }
-    observer.observe(stage);
-  }
+  if (window.ResizeObserver) new ResizeObserver(function () { Layout(); }).observe(stage);
   window.addEventListener('resize', Layout);
+  // A window moved to a display of another ratio need not change its size.
+  (function WatchRatio() {
+    if (!window.matchMedia) return;
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function () {
+      Layout();
+      WatchRatio();
+    }, { once: true });
+  })();
   Layout();
 
   // A cell the phone's crop would hide and that is not the cleared black.

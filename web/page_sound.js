@@ -4,7 +4,7 @@
 // the audio clock and stopped as far after its own start as the game held the tone,
 // however late the browser ran the page's code. Browsers start an
 // audio context only after the user has done something on the page, so it is made,
-// or resumed, at the first key (by the keyboard's listener) or click.
+// or resumed, at the first key (by the keyboard's listener), click or touch.
 var PageSound = (function () {
   var Volume = 0.15;
   var Lead = 0.04;  // seconds the audio is scheduled ahead of the page's code
@@ -17,6 +17,7 @@ var PageSound = (function () {
     if (context && context.state === 'suspended') context.resume();
   }
   window.addEventListener('pointerdown', Wake, true);
+  window.addEventListener('touchend', Wake, true);  // where only the end of a touch may start sound
 
   function Stop(at) {
     if (!oscillator) return;

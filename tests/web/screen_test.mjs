@@ -51,11 +51,11 @@ test('sharp_at_every_ratio', async ({ browser, url }) => {
     const { page, context } = await OpenPage(browser, url, { width, height, scale: ratio });
     await Presents(page, 1);
     const shot = await Shot(page);
-    // The canvas is the window in whole device pixels, and the screen the largest whole
-    // scale that fits the part the page leaves it.
+    // The canvas is the screen in device pixels, at the largest whole scale that fits
+    // the part the page leaves it.
     const [canvasWidth, stage] = await page.evaluate(() =>
       [document.getElementById('screen').width, document.getElementById('stage').getBoundingClientRect().toJSON()]);
-    assert.equal(canvasWidth, Math.floor(width * ratio), what);
+    assert.equal(canvasWidth, 720 * shot.unit, what);
     const room = [Math.floor(stage.right * ratio) - Math.ceil(stage.left * ratio),
                   Math.floor(stage.bottom * ratio) - Math.ceil(stage.top * ratio)];
     assert.ok(shot.unit * 720 <= room[0] && shot.unit * 400 <= room[1], `${what}: unit ${shot.unit} in ${room}`);

@@ -65,7 +65,7 @@ test('controls_on_a_phone', async ({ browser, url }) => {
     AssertVgaOnly(shot, what);
     assert.ok(screen.x >= 0 && screen.y >= 0 && screen.x + screen.width <= width && screen.y + screen.height <= height, what);
     // Neither scrolling, zooming nor selecting: a double tap leaves the page as it was.
-    const { cdp } = { cdp: await context.newCDPSession(page) };
+    const cdp = await context.newCDPSession(page);
     await Tap(cdp, [width / 2, 20]);
     await Tap(cdp, [width / 2, 20]);
     await page.waitForTimeout(400);
