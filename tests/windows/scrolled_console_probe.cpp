@@ -9,6 +9,8 @@
 //   history_after N   rows of history that differed from before after the exit
 //   cursor C R        the cursor's buffer cell after the exit
 //   exit_code X       the game's exit status
+//   title_during T    the console's title while the game played (this program's before)
+//   title_after T     the console's title after the exit
 //   changed R: TEXT   each history row that differed, as it read then
 //
 //   scrolled_console_probe.exe GAME.exe REPORT
@@ -67,6 +69,12 @@ int FindGame(SHORT from) {
   return -1;
 }
 
+void ReportTitle(FILE* report, const char* name) {
+  wchar_t title[256] = {};
+  GetConsoleTitleW(title, 256);
+  std::fprintf(report, "%s %ls\n", name, title);
+}
+
 void PressEscape() {
   INPUT_RECORD keys[2] = {};
   for (int i = 0; i < 2; ++i) {
@@ -101,6 +109,7 @@ int wmain(int argc, wchar_t** argv) {
   SMALL_RECT bottom{0, HistoryRows, Width - 1, Height - 1};
   SetConsoleWindowInfo(Out, TRUE, &bottom);
   SetConsoleCursorPosition(Out, COORD{0, HistoryRows});
+  SetConsoleTitleW(L"history");
   const std::vector<std::wstring> before = ReadHistory();
 
   std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
@@ -123,12 +132,14 @@ int wmain(int argc, wchar_t** argv) {
   SetConsoleWindowInfo(Out, TRUE, &scrolled);
   Sleep(2500);  // more than the game's look at the window each second, and a few steps
   ReportChanges(report, "history_during", before);
+  ReportTitle(report, "title_during");
 
   PressEscape();
   WaitForSingleObject(game.hProcess, 10000);
   DWORD code = 0;
   GetExitCodeProcess(game.hProcess, &code);
   ReportChanges(report, "history_after", before);
+  ReportTitle(report, "title_after");
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(Out, &info);
   std::fprintf(report, "cursor %d %d\n", info.dwCursorPosition.X, info.dwCursorPosition.Y);
