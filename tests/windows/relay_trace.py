@@ -13,6 +13,12 @@ LINE = re.compile(r"^(\d+\.\d+):([0-9a-f]+):(Call|Ret) +KERNEL32\.(\w+)\((.*?)\)
                   r"(?: retval=([0-9a-f]+))?")
 
 
+def word(argument):
+    """An argument of 32 bits as the game passed it: the trace prints the whole 64-bit
+    register, whose upper half a DWORD leaves undefined."""
+    return int(argument.split()[0], 16) & 0xFFFF_FFFF
+
+
 class Call(NamedTuple):
     time: float       # seconds, when it was called
     thread: str

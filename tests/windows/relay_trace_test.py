@@ -15,7 +15,7 @@ import tempfile
 import time
 
 import wine_case
-from relay_trace import RELAY, calls
+from relay_trace import RELAY, calls, word
 from terminal_case import gem_look
 from wine_case import WineCase
 
@@ -42,10 +42,10 @@ class CtrlHandlerTest(TracedCase):
         made = calls(self.trace)
         handlers = [call for call in made if call.name == "SetConsoleCtrlHandler"]
         self.assertGreaterEqual(len(handlers), 2, handlers)
-        self.assertEqual(handlers[0].arguments, ["00000000", "00000000"],
+        self.assertEqual([word(argument) for argument in handlers[0].arguments], [0, 0],
                          "first Ctrl-C delivered again, whatever the game inherited")
-        self.assertEqual(handlers[0].result, "00000001")
-        self.assertEqual(handlers[1].arguments[1], "00000001", "then the game's handler")
+        self.assertEqual(word(handlers[0].result), 1)
+        self.assertEqual(word(handlers[1].arguments[1]), 1, "then the game's handler")
         first_write = next(i for i, call in enumerate(made) if call.name == "WriteConsoleOutputW")
         self.assertLess(made.index(handlers[1]), first_write, "both before the first picture")
 
@@ -77,7 +77,8 @@ class ToneInPauseTest(TracedCase):
         made = calls(self.trace)
         main = self.main_thread(made)
         beep = next(call for call in made if call.name == "Beep")
-        self.assertEqual(beep.arguments, ["0000012c", "00000019"], "300 Hz for 25 ms")
+        self.assertEqual([word(argument) for argument in beep.arguments], [300, 25],
+                         "300 Hz for 25 ms")
         self.assertNotEqual(beep.thread, main, "on a thread of the pool: the game pauses meanwhile")
         # The game asks for the tone, then pauses: its next wait is the pause.
         asked = max(i for i, call in enumerate(made)
@@ -85,7 +86,7 @@ class ToneInPauseTest(TracedCase):
                     and call.time <= beep.time)
         pause = next(call for call in made[asked:]
                      if call.thread == main and call.name == "WaitForMultipleObjects")
-        self.assertIn(int(pause.arguments[3], 16), range(20, 26), f"a 25 ms pause: {pause}")
+        self.assertIn(word(pause.arguments[3]), range(20, 26), f"a 25 ms pause: {pause}")
         self.assertIsNotNone(pause.returned)
         self.assertLessEqual(made[asked].time, beep.time)
         self.assertLessEqual(beep.time, pause.returned,
