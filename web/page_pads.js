@@ -6,7 +6,9 @@
 // connected; with none, nothing runs.
 var PagePads = (function () {
   var Lean = 0.5;  // how far the stick leans before it counts
-  var Left = [0, 75], Right = [0, 77], Up = [0, 72], Down = [0, 80], Esc = [27, 0], Space = [32, 0];
+  function Key(code, character) { return { code: code, modifiers: 0, character: character || 0 }; }
+  var Left = Key('ArrowLeft'), Right = Key('ArrowRight'), Up = Key('ArrowUp'), Down = Key('ArrowDown');
+  var Esc = Key('Escape'), Space = Key('Space', 32);
   var ByButton = { 0: Up, 8: Esc, 12: Up, 13: Down, 14: Left, 15: Right };
   var before = {};  // by pad index: { buttons: [pressed...], stick: the key it leaned to }
   var polling = false, connected = false;

@@ -1,13 +1,15 @@
 // Fingers: the buttons of #left-controls and #right-controls are the keys their names
-// say, each the PC keystroke of that key, given the moment it is pressed; Esc only after
+// say, handed on as the keyboard's keys are, the moment each is pressed; Esc only after
 // it is held for a second, so that a finger that slips does not end the game. A tap
 // anywhere else is a Space: it answers the wait at the end and does nothing in play.
 // The buttons show on a device whose main pointer is a finger, and on any other once
 // it has been touched.
 var PageTouch = (function () {
   var HoldFor = 1000;  // milliseconds Esc must be held
-  var Keys = { Left: [0, 75], Right: [0, 77], Up: [0, 72], Down: [0, 80], Esc: [27, 0] };
-  var Space = [32, 0];
+  function Key(code, character) { return { code: code, modifiers: 0, character: character || 0 }; }
+  var Keys = { Left: Key('ArrowLeft'), Right: Key('ArrowRight'), Up: Key('ArrowUp'), Down: Key('ArrowDown'),
+              Esc: Key('Escape') };
+  var Space = Key('Space', 32);
   var shown = false;
 
   function Show() {

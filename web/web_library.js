@@ -20,7 +20,14 @@ mergeInto(LibraryManager.library, {
       });
     });
   },
-  PageNextKey: function () { return PageKeys.Next(); },
+  PageNextKey: function (code, capacity) {
+    var key = PageKeys.Next();
+    if (!key) return -1;
+    var length = Math.min(key.code.length, capacity - 1);
+    for (var at = 0; at < length; ++at) HEAPU8[code + at] = key.code.charCodeAt(at) & 0x7f;
+    HEAPU8[code + length] = 0;
+    return (key.character << 3) | key.modifiers;
+  },
   PageTakeBreak: function () { return PageKeys.TakeBreak() ? 1 : 0; },
   PageStartTone: function (hertz) { return PageSound.Start(hertz) * 1e6; },
   PageStopTone: function (at) { PageSound.Stop(at / 1e6); },

@@ -126,6 +126,19 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
   }
 });
 
+// Keys a PC gives as keystrokes the game passes over: Alt-Esc among them, unlike Esc.
+test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
+  const { page } = await OpenPage(browser, url);
+  await Presents(page, 1);
+  for (const key of ['Alt+Escape', 'Alt+Space', 'Alt+Tab', 'Control+Tab', 'Shift+Tab', 'KeyQ', 'F1']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(150);
+    assert.equal(await page.locator('#status').textContent(), '', key);
+  }
+  await page.keyboard.press('Escape');
+  assert.equal((await Ended(page)).small, 'exit status 2');
+});
+
 // Records each oscillator the page starts, with its wave, frequency and the audio
 // context's time at which it starts and stops sounding.
 function RecordTones() {
