@@ -8,8 +8,9 @@
     ++window.trivelTimeline.workerChanges;
   });
   window.addEventListener('load', function () {
+    // Offline, the look for a new build fails, and the kept one plays.
     navigator.serviceWorker.register('sw.js').then(function (registration) {
-      registration.update();
-    }, function () {});
+      return registration.update();
+    }).catch(function () {});
   });
 })();
