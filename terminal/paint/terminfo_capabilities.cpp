@@ -3,6 +3,8 @@
 #include <curses.h>  // use_tioctl, use_env; only the terminfo part of the library is linked
 #include <term.h>
 
+#include "leavable_capabilities.h"
+
 namespace {
 
 // The names go to the library as char*: macOS declares them so, ncurses const char*.
@@ -83,5 +85,6 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.Bell = Either("bel", "flash");
   caps.EntryColumns = Number("cols");
   caps.EntryRows = Number("lines");
+  caps = WithLeavableSettings(caps);
   return true;
 }
