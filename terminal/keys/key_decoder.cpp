@@ -48,7 +48,7 @@ uint64_t KeyDecoder::Deadline() const {
 void KeyDecoder::DropPending() {
   if (Mode == State::Escape || Mode == State::AltEscape || Mode == State::StringEscape)
     Mode = State::Ground;
-  if (HeldCount == 1 && Held[0] == EscByte) HeldCount = 0;
+  if (HeldCount == 1 && Held[0] == EscByte) HeldCount = WholeLength = 0;
 }
 
 bool KeyDecoder::TakeBreak() {
