@@ -42,13 +42,19 @@ var PageScreen = (function () {
 
   // The PC's cursor: the two bottom pixel rows of its cell, in the cell's foreground.
   // It is sized and placed in canvas pixels and scaled to CSS pixels as a whole, so its
-  // edges fall on the canvas's pixels at any ratio.
+  // edges fall on the canvas's pixels at any ratio. Its style is written only when it
+  // changes: a step of the fall leaves it where it was.
+  var cursorLook = '';
   function PlaceCursor() {
     var index = (cursorRow - 1) * Columns + cursorColumn - 1;
     var x = canvasX + originX + (cursorColumn - 1) * Width * unit;
     var y = canvasY + originY + ((cursorRow - 1) * Height + 14) * unit;
+    var transform = 'scale(' + cssPerPixel + ') translate(' + x + 'px, ' + y + 'px)';
+    var look = [transform, unit, Inside(index), colours[attrs[index] & 15]].join();
+    if (look === cursorLook) return;
+    cursorLook = look;
     cursor.style.display = Inside(index) ? '' : 'none';
-    cursor.style.transform = 'scale(' + cssPerPixel + ') translate(' + x + 'px, ' + y + 'px)';
+    cursor.style.transform = transform;
     cursor.style.width = Width * unit + 'px';
     cursor.style.height = 2 * unit + 'px';
     cursor.style.background = colours[attrs[index] & 15];
