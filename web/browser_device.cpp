@@ -50,7 +50,7 @@ class BrowserDevice final : public Device {
     for (int key; count < capacity && (key = PageNextKey(code, sizeof code)) >= 0;) {
       const BrowserKey browserKey{code, (key & 1) != 0, (key & 2) != 0, (key & 4) != 0,
                                   static_cast<char32_t>(key >> 3)};
-      if (PcKeystroke(browserKey, keys[count])) ++count;
+      if (BrowserKeystroke(browserKey, keys[count])) ++count;
     }
     return count;
   }

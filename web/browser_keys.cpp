@@ -84,7 +84,7 @@ Keystroke CharacterKey(char32_t character) {
 
 }  // namespace
 
-bool PcKeystroke(const BrowserKey& key, Keystroke& keystroke) {
+bool BrowserKeystroke(const BrowserKey& key, Keystroke& keystroke) {
   if (const Codes* extended = ExtendedKey(key.Code)) {
     // A terminal's modifier parameter: 1, plus 1 for Shift and 4 for Ctrl.
     const uint16_t modifier = static_cast<uint16_t>(1 + (key.Shift ? 1 : 0) + (key.Ctrl ? 4 : 0));

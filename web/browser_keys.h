@@ -17,4 +17,4 @@ struct BrowserKey {
 
 // The keystroke of `key`, or false where a PC gives none (a key the PC has not, or a
 // combination its BIOS drops).
-bool PcKeystroke(const BrowserKey& key, Keystroke& keystroke);
+bool BrowserKeystroke(const BrowserKey& key, Keystroke& keystroke);

@@ -67,7 +67,7 @@ TEST(BrowserKeysTest, EachKeyIsThePcKeystroke) {
     const std::string what = std::string(c.Code) + (c.Shift ? " Shift" : "") +
                              (c.Ctrl ? " Ctrl" : "") + (c.Alt ? " Alt" : "");
     Keystroke keystroke{0xEE, 0xEE};
-    ASSERT_EQ(PcKeystroke({c.Code, c.Shift, c.Ctrl, c.Alt, c.Character}, keystroke), c.Given)
+    ASSERT_EQ(BrowserKeystroke({c.Code, c.Shift, c.Ctrl, c.Alt, c.Character}, keystroke), c.Given)
         << what;
     if (c.Given) {
       EXPECT_EQ(keystroke.Char, c.Expected.Char) << what;
