@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t UnknownCharacter = '?';  // a character code page 437 does not have
-
 class BrowserDevice final : public Device {
  public:
   BrowserDevice() { PageSetPalette(VgaRgb); }
@@ -76,9 +74,7 @@ class BrowserDevice final : public Device {
   // A character the page took as the PC's character code; an extended key as it is.
   static Keystroke ToPc(char32_t character, uint8_t scan) {
     if (character == 0) return {0, scan};
-    if (character < 0x80) return {static_cast<uint8_t>(character), 0};
-    const uint8_t code = UnicodeToCp437(character);
-    return {code != 0 ? code : UnknownCharacter, 0};
+    return {TypedCp437(character), 0};
   }
 
   uint64_t Last = 0;                                // the clock's latest reading
