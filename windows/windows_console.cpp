@@ -14,6 +14,7 @@
 #include "console_tone.h"
 #include "console_window.h"
 #include "device.h"
+#include "held_clock.h"
 #include "keyboard.h"
 #include "open_windows_console.h"
 
@@ -49,6 +50,21 @@ BOOL WINAPI OnControl(DWORD event) {
   return TRUE;
 }
 
+// The performance counter's rate in counts a second, fixed at boot.
+const uint64_t CounterRate = [] {
+  LARGE_INTEGER rate;
+  QueryPerformanceFrequency(&rate);
+  return static_cast<uint64_t>(rate.QuadPart);
+}();
+
+// Microseconds of the performance counter, never going back.
+uint64_t CounterMicros() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  const auto counts = static_cast<uint64_t>(now.QuadPart);
+  return counts / CounterRate * 1'000'000 + counts % CounterRate * 1'000'000 / CounterRate;
+}
+
 [[noreturn]] void RefuseStart(const char* why) {
   std::fprintf(stderr, "trivel: %s\n", why);
   std::exit(2);
@@ -63,8 +79,6 @@ class WindowsConsole final : public Device {
       RefuseStart("standard output is not a console");
     SavedAttr = info.wAttributes;
     GetConsoleCursorInfo(Out, &SavedCursor);
-    QueryPerformanceFrequency(&Frequency);
-    QueryPerformanceCounter(&Start);
     BreakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     SetConsoleCtrlHandler(OnControl, TRUE);
     SetUnhandledExceptionFilter(OnCrash);
@@ -74,7 +88,7 @@ class WindowsConsole final : public Device {
     TakeSize();
   }
 
-  uint64_t Now() override { return (Holding ? HeldAt : RawMicros()) - HeldFor; }
+  uint64_t Now() override { return Clock.Now(); }
 
   void Present(const TextScreen& screen) override {
     Last = &screen;
@@ -98,7 +112,7 @@ class WindowsConsole final : public Device {
       InputWaiting = true;
       DrainInput();
     }
-    if (SizeChanged || RawMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
+    if (SizeChanged || CounterMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
       TakeSize();
   }
 
@@ -113,14 +127,14 @@ class WindowsConsole final : public Device {
 
   bool Held() override { return Holding; }
 
-  void StartTone(uint16_t hertz) override { Speaker.Start(hertz, RawMicros()); }
-  void StopTone() override { Speaker.Stop(RawMicros()); }
+  void StartTone(uint16_t hertz) override { Speaker.Start(hertz, CounterMicros()); }
+  void StopTone() override { Speaker.Stop(CounterMicros()); }
 
   uint32_t RandomSeed() override {
     uint32_t seed = 0;
     if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&seed), sizeof seed,
                         BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
-      seed = static_cast<uint32_t>(RawMicros());  // no random source: the time will do
+      seed = static_cast<uint32_t>(CounterMicros());  // no random source: the time will do
     return seed;
   }
 
@@ -144,30 +158,20 @@ class WindowsConsole final : public Device {
  private:
   static LONG WINAPI OnCrash(EXCEPTION_POINTERS*);
 
-  // Microseconds of the performance counter since start, never going back.
-  uint64_t RawMicros() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const auto counts = static_cast<uint64_t>(now.QuadPart - Start.QuadPart);
-    const auto rate = static_cast<uint64_t>(Frequency.QuadPart);
-    return counts / rate * 1'000'000 + counts % rate * 1'000'000 / rate;
-  }
-
   // The clock stands still while the window is too small to show the game.
   void Hold(bool held) {
     if (held == Holding) return;
-    const uint64_t now = RawMicros();
     if (held)
-      HeldAt = now;
+      Clock.Hold();
     else
-      HeldFor += now - HeldAt;
+      Clock.Release();
     Holding = held;
   }
 
   // Looks at the window: one that changed its size or place gets the screen whole,
   // and one too small holds the game.
   void TakeSize() {
-    SizeLookedAt = RawMicros();
+    SizeLookedAt = CounterMicros();
     SizeChanged = false;
     if (!Window.LookAtSize()) return;
     Hold(Window.TooSmall());
@@ -216,9 +220,8 @@ class WindowsConsole final : public Device {
   DWORD SavedIn = 0, SavedOut = 0;               // their modes at start
   WORD SavedAttr = 0x07;                         // the attribute the console wrote text in
   CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};     // the cursor's shape at start
-  LARGE_INTEGER Frequency{}, Start{};            // the performance counter's rate and start
+  HeldClock Clock{CounterMicros};                // the game's time
   bool Holding = false;                          // the window is too small: the clock stands still
-  uint64_t HeldAt = 0, HeldFor = 0;              // when the hold began; microseconds held before
   uint64_t SizeLookedAt = 0;                     // when the window was last looked at
   bool SizeChanged = false;                      // the console said the buffer's size changed
   bool InputWaiting = true;                      // events may wait in the console's input
