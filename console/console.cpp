@@ -46,8 +46,8 @@ void PumpInput(bool everyKey = false) {
   if (Out->TakeBreak()) BreakPending = true;
 }
 
-// The tick counter when the device's clock reads `ticks` ticks.
-uint32_t CounterAt(uint64_t ticks) { return Out->TickBase() + static_cast<uint32_t>(ticks); }
+// The tick counter when the device's clock reads `ticks` ticks: their low 32 bits.
+uint32_t CounterAt(uint64_t ticks) { return static_cast<uint32_t>(ticks); }
 
 // Shows the screen and sleeps until `until` or input.
 void Doze(uint64_t until) {
@@ -85,12 +85,14 @@ uint64_t TicksToMicros(uint64_t ticks) {
   return ticks / TicksPerUnit * MicrosPerTickUnit + (part + TicksPerUnit - 1) / TicksPerUnit;
 }
 
-void StartConsole(Device& device) {
+void StartConsole(Device& device) { StartConsole(device, nullptr); }
+
+void StartConsole(Device& device, uint32_t* cellWrites) {
   Out = &device;
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
-  Text.WriteCounts = device.CellWrites();
+  Text.WriteCounts = cellWrites;
   Keys = Keyboard{};
   KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;
