@@ -56,7 +56,7 @@ void Doze(uint64_t until) {
 }
 
 // Ends the program for a Ctrl-Break, as the next keyboard read after it does.
-[[noreturn]] void TakeBreak() {
+[[noreturn]] void EndOnBreak() {
   Text.WriteAtCursor("^C\r\n");
   Terminate(255);
 }
@@ -67,7 +67,7 @@ void WaitWhileHeld() {
   while (Out->Held()) {
     Doze(Forever);
     PumpInput();
-    if (BreakPending) TakeBreak();
+    if (BreakPending) EndOnBreak();
     for (Keystroke key; Keys.Pop(key);)
       if (EndsPlay(key)) Terminate(2);
   }
@@ -105,13 +105,12 @@ void StartConsole(Device& device, uint32_t* cellWrites) {
 const TextScreen& Screen() { return Text; }
 
 bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
-                bool cleared, bool saved, uint8_t windowAttr, uint8_t frameAttr, uint8_t headerAttr,
-                std::string_view header) {
+                bool cleared, [[maybe_unused]] bool saved, uint8_t windowAttr, uint8_t frameAttr,
+                uint8_t headerAttr, std::string_view header) {
   Window window;
   window.Outer = Region{x1, y1, x2, y2};
   window.Framed = framed;
   window.Cleared = cleared;
-  window.Saved = saved;
   window.WindowAttr = Text.MapAttr(windowAttr);
   window.FrameAttr = Text.MapAttr(frameAttr);
   window.HeaderAttr = Text.MapAttr(headerAttr);
@@ -156,7 +155,7 @@ bool KeyAvailable() {
 uint8_t NextKey() {
   for (;;) {
     PumpInput(true);
-    if (BreakPending) TakeBreak();
+    if (BreakPending) EndOnBreak();
     if (ScanPending) {
       ScanPending = false;
       return PendingScan;
