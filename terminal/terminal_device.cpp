@@ -99,8 +99,9 @@ class TerminalDevice final : public Device {
     const uint64_t game = Held() || until == Forever ? Forever : until > now ? until - now : 0;
     const uint64_t settle = Decoder.Deadline(), real = MonotonicMicros();
     const uint64_t esc = settle == UINT64_MAX ? Forever : settle > real ? settle - real : 0;
-    // A Ctrl-C that came during a write is already noted: no wait would end for it.
-    if (!Notes.Break) InputReady = WaitForInput(game < esc ? game : esc);
+    // A Ctrl-C or Ctrl-Z that came during a write is already noted: no wait would
+    // end for it.
+    if (!Notes.Break && !Notes.Suspend) InputReady = WaitForInput(game < esc ? game : esc);
     TakeNotes();
   }
 

@@ -48,7 +48,7 @@ uint64_t KeyDecoder::Deadline() const {
 void KeyDecoder::DropPending() {
   if (Mode == State::Escape || Mode == State::AltEscape || Mode == State::StringEscape)
     Mode = State::Ground;
-  if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = 0;
+  if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = WholeLength = 0;
 }
 
 bool KeyDecoder::TakeBreak() {

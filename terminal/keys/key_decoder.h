@@ -37,8 +37,11 @@ class KeyDecoder {
 
   // Reads the entry's own arrow strings as the arrows, beside the built-in table and
   // before it: on vt52 ESC D is Left, not Alt-D; on adm3a ^H is Left, not Backspace.
-  // Left out: strings the table reads as the same arrow, a single printable character
-  // (a letter is never an arrow) and strings longer than LongestEntryKey.
+  // Left out: strings the table reads as the same arrow (unless another of the
+  // entry's strings begins them), a single printable character (a letter is never an
+  // arrow), a lone Esc and Esc ']' (the ways out, Esc and Alt-]) and strings longer
+  // than LongestEntryKey. Where one key begins another, the longer wins if it comes
+  // whole within the Esc delay.
   void UseEntryArrows(const EntryArrows& arrows);
 
   // Decodes bytes that arrived at `now` (microseconds); keystrokes beyond Capacity
@@ -98,6 +101,8 @@ class KeyDecoder {
   uint8_t EntryCount = 0;                 // ... in use
   uint8_t Pending[LongestEntryKey] = {};  // bytes that begin an entry's key, the rest to come
   uint8_t PendingCount = 0;               // ... how many
+  uint8_t WholeLength = 0;                // ... of them a whole key that begins a longer one
+  Keystroke Whole;                        // ... and that key
   uint8_t Text[LongestTyped] = {};        // the text of a string under way, to replay as keys
   uint8_t TextLength = 0;                 // ... how much of it
   bool TextLost = false;                  // ... more came than Text holds: a reply
