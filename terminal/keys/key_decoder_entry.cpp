@@ -13,8 +13,8 @@ bool TableReads(const uint8_t* bytes, size_t length, Keystroke arrow) {
   KeyDecoder table;
   table.Feed(bytes, length, 0);
   Keystroke key;
-  return table.Deadline() == UINT64_MAX && !table.TakeBreak() && table.Pop(key) &&
-         key == arrow && table.Empty();
+  return table.Deadline() == UINT64_MAX && !table.TakeBreak() && table.Pop(key) && key == arrow &&
+         table.Empty();
 }
 
 // A lone Esc, or Esc and ']': taken as an arrow, it would hide the ways out (Esc, and
