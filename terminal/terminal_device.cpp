@@ -10,6 +10,7 @@
 #include <new>
 #include <string_view>
 
+#include "held_clock.h"
 #include "key_decoder.h"
 #include "locale_charset.h"
 #include "open_terminal.h"
@@ -268,7 +269,7 @@ class TerminalDevice final : public Device {
   const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
   const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
   TerminalPainter Painter;
-  GameClock Clock;
+  HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
   const TextScreen* Last = nullptr;     // the screen last presented, for repaints
   bool InputReady = true;               // the last wait found input that is not yet read

@@ -1,6 +1,6 @@
 // A key as the browser names it (its KeyboardEvent code, the modifiers held, the
 // character it types) and the keystroke a PC keyboard gives for it, from the PC's
-// codes in console/ that every device shares.
+// keyboard table in console/ that every device shares.
 #pragma once
 
 #include <string_view>
@@ -16,5 +16,5 @@ struct BrowserKey {
 };
 
 // The keystroke of `key`, or false where a PC gives none (a key the PC has not, or a
-// combination its BIOS drops).
+// combination it has no code for).
 bool BrowserKeystroke(const BrowserKey& key, Keystroke& keystroke);

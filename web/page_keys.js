@@ -16,7 +16,9 @@ var PageKeys = (function () {
   // The key of an event, Break, or null for a key the game does not take.
   function Translate(event) {
     var ctrl = event.ctrlKey, alt = event.altKey && !event.getModifierState('AltGraph');
-    var code = event.code || event.key;
+    // The keypad without Num Lock is the keys it names (End, ArrowDown, Clear ...).
+    var code = /^Numpad/.test(event.code) && event.key.length > 1 && event.key !== 'Enter' ? event.key
+             : event.code || event.key;
     if (Lone.test(event.key) || event.metaKey || !code) return null;
     if (ctrl && (code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel')) return Break;
     if (ctrl && !alt && (code === 'KeyC' || event.key === 'c' || event.key === 'C')) return Break;

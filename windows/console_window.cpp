@@ -1,15 +1,16 @@
 #include "console_window.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <vector>
 
 #include "cp437.h"
+#include "too_small_line.h"
 
 namespace {
 
 constexpr WORD MessageAttr = 0x70;  // black on light grey, the line that says it is too small
-constexpr int MessageRoom = 96;     // characters the line may have
+constexpr int MessageRoom = TooSmallLine::Room;  // characters the line may have
 
 }  // namespace
 
@@ -108,12 +109,12 @@ void ConsoleWindow::WriteChange(const TextScreen& screen, const ScreenChange& ch
 
 // The window's last row says why the game waits.
 void ConsoleWindow::WriteMessage() {
-  char text[MessageRoom];
-  const int length = std::snprintf(text, sizeof text, " trivel needs %dx%d, this console is %dx%d ",
-                                   ScreenColumns, ScreenRows, Columns, Rows);
-  MessageWidth = std::clamp(std::min(length, Columns), 0, MessageRoom - 1);
+  const TooSmallLine line =
+      TooSmallMessage(static_cast<uint16_t>(std::clamp(Columns, 0, UINT16_MAX)),
+                      static_cast<uint16_t>(std::clamp(Rows, 0, UINT16_MAX)));
+  MessageWidth = std::clamp(std::min(static_cast<int>(line.Length), Columns), 0, MessageRoom - 1);
   MessageAt = Place(0, Rows - 1);
-  WriteText(text, MessageAttr);
+  WriteText(line.Text, MessageAttr);
 }
 
 void ConsoleWindow::ClearMessage() {

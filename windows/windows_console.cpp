@@ -14,6 +14,7 @@
 #include "console_tone.h"
 #include "console_window.h"
 #include "device.h"
+#include "held_clock.h"
 #include "keyboard.h"
 #include "open_windows_console.h"
 
@@ -49,6 +50,21 @@ BOOL WINAPI OnControl(DWORD event) {
   return TRUE;
 }
 
+// The performance counter's rate in counts a second, fixed at boot; 0 when it cannot
+// be read, and then the game does not start.
+const uint64_t CounterRate = [] {
+  LARGE_INTEGER rate;
+  return QueryPerformanceFrequency(&rate) ? static_cast<uint64_t>(rate.QuadPart) : 0;
+}();
+
+// Microseconds of the performance counter, never going back.
+uint64_t CounterMicros() {
+  LARGE_INTEGER now;
+  if (CounterRate == 0 || !QueryPerformanceCounter(&now)) return 0;
+  const auto counts = static_cast<uint64_t>(now.QuadPart);
+  return counts / CounterRate * 1'000'000 + counts % CounterRate * 1'000'000 / CounterRate;
+}
+
 [[noreturn]] void StopWithMessage(const char* why) {
   std::fprintf(stderr, "trivel: %s\n", why);
   std::exit(2);
@@ -69,8 +85,7 @@ class WindowsConsole final : public Device {
     SetLastError(ERROR_SUCCESS);  // an empty title reads as 0 characters, and no error
     if (GetConsoleTitleW(SavedTitle, TitleRoom) == 0 && GetLastError() != ERROR_SUCCESS)
       StopWithMessage("the console's title cannot be read");
-    if (!QueryPerformanceFrequency(&Frequency) || !QueryPerformanceCounter(&Start))
-      StopWithMessage("the performance counter cannot be read");
+    if (CounterRate == 0) StopWithMessage("the performance counter cannot be read");
     BreakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (!BreakEvent) StopWithMessage("an event for Ctrl-C cannot be made");
     if (!Speaker.Open()) StopWithMessage("an event for the speaker cannot be made");
@@ -88,7 +103,7 @@ class WindowsConsole final : public Device {
     TakeSize();
   }
 
-  uint64_t Now() override { return (Holding ? HeldAt : RawMicros()) - HeldFor; }
+  uint64_t Now() override { return Clock.Now(); }
 
   void Present(const TextScreen& screen) override {
     Last = &screen;
@@ -114,7 +129,7 @@ class WindowsConsole final : public Device {
       InputWaiting = true;
       DrainInput();
     }
-    if (SizeChanged || RawMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
+    if (SizeChanged || CounterMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
       TakeSize();
   }
 
@@ -136,7 +151,7 @@ class WindowsConsole final : public Device {
     uint32_t seed = 0;
     if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&seed), sizeof seed,
                         BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
-      seed = static_cast<uint32_t>(RawMicros());  // no random source: the time will do
+      seed = static_cast<uint32_t>(CounterMicros());  // no random source: the time will do
     return seed;
   }
 
@@ -170,30 +185,20 @@ class WindowsConsole final : public Device {
     StopWithMessage(why);
   }
 
-  // Microseconds of the performance counter since start, never going back.
-  uint64_t RawMicros() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const auto counts = static_cast<uint64_t>(now.QuadPart - Start.QuadPart);
-    const auto rate = static_cast<uint64_t>(Frequency.QuadPart);
-    return counts / rate * 1'000'000 + counts % rate * 1'000'000 / rate;
-  }
-
   // The clock stands still while the window is too small to show the game.
   void Hold(bool held) {
     if (held == Holding) return;
-    const uint64_t now = RawMicros();
     if (held)
-      HeldAt = now;
+      Clock.Hold();
     else
-      HeldFor += now - HeldAt;
+      Clock.Release();
     Holding = held;
   }
 
   // Looks at the window: one that changed its size or place gets the screen whole,
   // and one too small holds the game.
   void TakeSize() {
-    SizeLookedAt = RawMicros();
+    SizeLookedAt = CounterMicros();
     SizeChanged = false;
     if (!Window.LookAtSize()) return;
     Hold(Window.TooSmall());
@@ -245,9 +250,8 @@ class WindowsConsole final : public Device {
   static constexpr DWORD TitleRoom = 1024;       // characters of the title kept
   WCHAR SavedTitle[TitleRoom] = {};              // the console's title at start
   bool Changed = false;                          // the console has been set up for the game
-  LARGE_INTEGER Frequency{}, Start{};            // the performance counter's rate and start
+  HeldClock Clock{CounterMicros};                // the game's time
   bool Holding = false;                          // the window is too small: the clock stands still
-  uint64_t HeldAt = 0, HeldFor = 0;              // when the hold began; microseconds held before
   uint64_t SizeLookedAt = 0;                     // when the window was last looked at
   bool SizeChanged = false;                      // the console said the buffer's size changed
   bool InputWaiting = true;                      // events may wait in the console's input

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "cp437.h"
+
 namespace {
 
 constexpr uint64_t Never = UINT64_MAX;
@@ -15,7 +17,7 @@ constexpr uint64_t Start = 1'000'000;  // first arrival, so that no time is 0
 constexpr Keystroke Key(uint8_t c) { return {c, 0}; }
 constexpr Keystroke Ext(uint8_t scan) { return {0, scan}; }
 constexpr Keystroke EscKey{27, 0};
-constexpr Keystroke Unknown = Key(KeyDecoder::Unknown);
+constexpr Keystroke Unknown = Key(Cp437Fallback);
 
 // Bytes are written in octal ("\033", "\003") where a letter follows, since a hex
 // escape would swallow it.

@@ -40,6 +40,8 @@ constexpr Case Cases[] = {
     {"ArrowLeft", Y, N, N, 0, Y, {0, 75}},
     {"ArrowLeft", N, Y, N, 0, Y, {0, 115}},
     {"ArrowLeft", N, Y, Y, 0, Y, {0, 155}},
+    {"ArrowLeft", Y, Y, N, 0, Y, {0, 115}},
+    {"F12", N, N, Y, 0, Y, {0, 140}},
     {"Home", N, N, N, 0, Y, {0, 71}},
     {"PageDown", N, Y, N, 0, Y, {0, 118}},
     {"Delete", N, N, Y, 0, Y, {0, 163}},
@@ -52,13 +54,15 @@ constexpr Case Cases[] = {
     {"Digit1", Y, N, Y, '!', Y, {0, 120}},
     {"Enter", N, N, Y, 0, Y, {0, 28}},
     {"Backspace", N, N, Y, 0, Y, {0, 14}},
-    // Characters as typed, in code page 437; Ctrl with a letter is the browser's.
+    // Characters as typed, in code page 437.
     {"KeyA", Y, N, N, 'A', Y, {'A', 0}},
     {"Semicolon", N, N, N, U'\u00e9', Y, {0x82, 0}},
     {"KeyZ", N, N, N, U'\u4e2d', Y, {'?', 0}},
     {"Enter", N, N, N, 0, Y, {13, 0}},
     {"Backspace", N, N, N, 0, Y, {8, 0}},
-    {"KeyR", N, Y, N, 0, N, {}},
+    {"KeyQ", N, N, N, 'q', Y, {'q', 0}},
+    {"KeyR", N, Y, N, 0, Y, {0x12, 0}},  // Ctrl-R, should the page hand it on
+    {"Digit1", N, Y, N, 0, N, {}},       // the PC has no code for Ctrl-1
     {"Unidentified", N, N, N, 0, N, {}},
 };
 
