@@ -1,9 +1,8 @@
 #include "cursor_moves.h"
 
-#include <term.h>
-
 #include <cstring>
 
+#include "terminfo_parameters.h"
 #include "text_screen.h"
 
 namespace {
@@ -16,11 +15,11 @@ size_t Sum(size_t a, size_t b) { return a == SIZE_MAX || b == SIZE_MAX ? SIZE_MA
 
 // The bytes of a capability with its parameters.
 size_t ParameterCost(const char* capability, int value) {
-  return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, value));
+  return capability == nullptr ? SIZE_MAX : CapabilityLength(FilledIn(capability, value));
 }
 
 size_t ParameterCost(const char* capability, int first, int second) {
-  return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, first, second));
+  return capability == nullptr ? SIZE_MAX : CapabilityLength(FilledIn(capability, first, second));
 }
 
 // A capability as it is sent (unpadded), and its length: 0 for none, SIZE_MAX when
@@ -40,14 +39,14 @@ Expanded Unpadded(const char* sent) {
 }
 
 Expanded Expand(const char* address, int row, int column) {
-  return Unpadded(tiparm(address, row, column));
+  return Unpadded(FilledIn(address, row, column));
 }
 
 }  // namespace
 
 bool CursorMoves::Addresses(const Capabilities& caps) {
   return caps.Address != nullptr &&
-         CapabilityLength(tiparm(caps.Address, ScreenRows - 1, ScreenColumns - 1)) != SIZE_MAX;
+         CapabilityLength(FilledIn(caps.Address, ScreenRows - 1, ScreenColumns - 1)) != SIZE_MAX;
 }
 
 CursorMoves::Piece CursorMoves::Keep(std::string_view bytes) {
