@@ -271,8 +271,16 @@ test('nothing_from_outside', async ({ browser, url }) => {
   await page.waitForTimeout(500);
   await page.keyboard.press('Escape');
   await Status(page);
-  const paths = requests.map((request) => (request.startsWith(url) ? request.slice(url.length - 1) : request));
-  assert.deepEqual(paths.sort(), ['/', '/trivel.js', '/trivel.svg', '/trivel.wasm']);
+  // Every request is for the site, and for its four files. The icon is fetched by the
+  // browser itself, not by the page's scripts (a request of the type "other"), and
+  // Chromium sometimes fetches it a second time, about 0.4 s after the first, while the
+  // page does nothing of the kind (about 1 run in 20): how often is the browser's affair.
+  const outside = requests.filter((request) => !request.startsWith(url));
+  assert.deepEqual(outside, [], 'requests outside the site');
+  const paths = requests.map((request) => request.slice(url.length - 1));
+  assert.deepEqual([...new Set(paths)].sort(), ['/', '/trivel.js', '/trivel.svg', '/trivel.wasm']);
+  const pages = paths.filter((path) => path !== '/trivel.svg');
+  assert.deepEqual(pages.sort(), ['/', '/trivel.js', '/trivel.wasm'], "the page's own files, once each");
 });
 
 test('scaled_to_the_window', async ({ browser, url }) => {
