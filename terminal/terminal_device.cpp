@@ -22,6 +22,7 @@
 #include "terminal_signals.h"
 #include "terminal_size.h"
 #include "terminfo_capabilities.h"
+#include "translated_moves.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ class TerminalDevice final : public Device {
  public:
   TerminalDevice() {
     CheckStart(Painter);
-    Decoder.UseEntryArrows(LoadEntryArrows());
+    const Capabilities& caps = Painter.Terminal();
+    Decoder.UseEntryArrows({caps.KeyUp, caps.KeyDown, caps.KeyLeft, caps.KeyRight});
     CheckSize(SizeNow());
     if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
     Painter.Open(NamesUtf8(

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "terminal_fixtures.h"
+#include "translated_moves.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "terminal_modes.h"
 
-#include <cstring>
-#include <initializer_list>
-
 termios GameModes(const termios& found) {
   termios modes = found;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
@@ -22,16 +19,3 @@ bool SetGameModes(int fd, const termios& found) {
 }
 
 bool RestoreModes(int fd, const termios& found) { return tcsetattr(fd, TCSANOW, &found) == 0; }
-
-Capabilities WithoutTranslatedMoves(Capabilities caps, const termios& output) {
-  if ((output.c_oflag & OPOST) == 0) return caps;
-  const auto drop = [&](char translated) {
-    for (const char** move :
-         {&caps.Right, &caps.RightBy, &caps.Left, &caps.LeftBy, &caps.Down, &caps.DownBy, &caps.Up,
-          &caps.UpBy, &caps.ToColumn, &caps.ToRow, &caps.Return})
-      if (*move != nullptr && std::strchr(*move, translated) != nullptr) *move = nullptr;
-  };
-  if (output.c_oflag & (ONLCR | ONLRET)) drop('\n');
-  if (output.c_oflag & OCRNL) drop('\r');
-  return caps;
-}

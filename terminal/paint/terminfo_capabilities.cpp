@@ -3,8 +3,6 @@
 #include <curses.h>  // use_tioctl; only the terminfo part of the library is linked
 #include <term.h>
 
-#include "key_decoder.h"
-
 namespace {
 
 const char* String(const char* name) {
@@ -69,12 +67,12 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.LineChars = String("acsc");
   caps.AutoMargin = Flag("am");
   caps.LateWrap = Flag("xenl");
+  caps.KeyUp = String("kcuu1");
+  caps.KeyDown = String("kcud1");
+  caps.KeyLeft = String("kcub1");
+  caps.KeyRight = String("kcuf1");
   caps.Bell = Either("bel", "flash");
   caps.EntryColumns = Number("cols");
   caps.EntryRows = Number("lines");
   return true;
-}
-
-EntryArrows LoadEntryArrows() {
-  return {String("kcuu1"), String("kcud1"), String("kcub1"), String("kcuf1")};
 }

@@ -6,8 +6,6 @@
 
 #include <termios.h>
 
-#include "terminfo_capabilities.h"
-
 // The game's modes: `found` with canonical input, echo, flow control, CR-to-NL on
 // input and all output processing turned off, a read returning as soon as one byte
 // is there. Everything else is left as it was found.
@@ -19,10 +17,3 @@ bool SetGameModes(int fd, const termios& found);
 // Puts `found` back on `fd` at once: output still queued is not waited for, so a
 // terminal that has stopped reading cannot hold this up. False if it refuses.
 bool RestoreModes(int fd, const termios& found);
-
-// The capabilities without the cursor moves that a terminal with output modes
-// `output` would not pass on as they are: where it turns a line feed into a new
-// line or a carriage return into a line feed, those moves are dropped and the
-// painter takes the next best. Matters for a terminal the game writes to but does
-// not read, which keeps its own modes.
-Capabilities WithoutTranslatedMoves(Capabilities caps, const termios& output);

@@ -40,6 +40,12 @@ struct Capabilities {
   const char* LineChars = nullptr;      // acsc: VT100 line-drawing letters to this terminal's
   bool AutoMargin = false;              // am: writing the last column wraps
   bool LateWrap = false;                // xenl: ... only with the next character
+  // Keys: the arrows as the entry gives them, sent in keypad-transmit mode, which the
+  // game never turns on (where the other mode differs, the key decoder knows it).
+  const char* KeyUp = nullptr;     // kcuu1
+  const char* KeyDown = nullptr;   // kcud1
+  const char* KeyLeft = nullptr;   // kcub1
+  const char* KeyRight = nullptr;  // kcuf1
   // Other.
   const char* Bell = nullptr;           // bel, or flash
   int EntryColumns = 0, EntryRows = 0;  // cols and lines: the size when the terminal reports none
@@ -49,9 +55,3 @@ struct Capabilities {
 // there is no entry; a hard-copy terminal gets no capabilities at all. The strings
 // stay valid for the rest of the run.
 bool LoadCapabilities(int fd, Capabilities& caps);
-
-struct EntryArrows;  // key_decoder.h
-// The arrow keys' strings of the entry LoadCapabilities found, for the key decoder.
-// The entry gives them as sent in keypad-transmit mode, which the game never turns
-// on; where the other mode differs (ESC [ D for ESC O D) the decoder's table has it.
-EntryArrows LoadEntryArrows();
