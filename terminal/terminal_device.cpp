@@ -85,6 +85,9 @@ class TerminalDevice final : public Device {
     if (tcgetattr(TerminalOut, &output) == 0)
       Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
     TakeSize();
+    // Too small at start: a terminal that takes window operations is asked once to grow
+    // (a desktop's terminal opens at 80x24); then the game waits as for any other.
+    Send(Painter.AskToGrow());
     FollowSize();
   }
 
@@ -141,8 +144,9 @@ class TerminalDevice final : public Device {
   }
 
  private:
-  // A give-back is a reset, the line set switched off and a cursor address.
-  static_assert(GiveBackCapacity >= 3 * MaxCapabilityBytes, "a give-back fits the session's");
+  // A give-back is a reset, the line set switched off, the bell's own tone and a
+  // cursor address.
+  static_assert(GiveBackCapacity >= 4 * MaxCapabilityBytes, "a give-back fits the session's");
 
   // The bytes of a present, the bytes that give that picture back kept beside.
   std::string_view Paint(const TextScreen& screen) {
