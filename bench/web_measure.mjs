@@ -1,19 +1,24 @@
 #!/usr/bin/env node
 // Measures the web build in headless Chromium and prints one line per figure:
 // name, value, target, PASS or FAIL, and how it was measured.
-//   node bench/web_measure.mjs [--site FOLDER] [--runs N]
+//   node bench/web_measure.mjs [--site FOLDER] [--baseline FOLDER] [--runs N]
 // (FOLDER defaults to build/web/site of this tree, made by `cmake --workflow --preset
-// web`; the driver is tests/web's, installed by `npm ci --prefix tests/web`.)
-//   site-gzipped     every file of the site gzipped at level 9, added up
+// web`; the driver is tests/web's, installed by `npm ci --prefix tests/web`. A
+// baseline is another build's site, measured in the same run, page for page in turn.)
+//   site-gzipped     every file of the site gzipped at level 9, added up (the program's
+//                    WebAssembly travels inside trivel.js)
 //   first-picture    the page's first present after its load event (the page's own
 //                    performance.now() stamps), median of N page loads
 //   busy-falling     Chromium's main-thread task duration (the Performance domain's
-//                    TaskDuration) over 8 steps of a falling column with no key, as a
-//                    share of the time, median of N games; and the same with the
-//                    cursor held steady instead of blinking
+//                    TaskDuration) over 8 steps of a falling column with no key and no
+//                    pad, as a share of the time, median of N games; the same with the
+//                    cursor held steady instead of blinking; and the baseline's, whose
+//                    largest run it must not pass
 //   key-to-present   key event to the present that drew it (the page's timestamps),
 //                    median over N games of 8 keys each; and how many of those
 //                    presents came before the animation frame that followed the key
+//   tap-to-present   the same for taps on the Left and Right buttons of a phone's page
+//                    (390x844, three device pixels a CSS pixel, touch events)
 import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
@@ -21,7 +26,7 @@ import { fileURLToPath } from 'node:url';
 import { Launch, OpenPage, Serve } from '../tests/web/harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const options = { site: join(here, '..', 'build', 'web', 'site'), runs: 5 };
+const options = { site: join(here, '..', 'build', 'web', 'site'), baseline: '', runs: 5 };
 for (let at = 2; at < process.argv.length; at += 2) options[process.argv[at].replace(/^--/, '')] = process.argv[at + 1];
 const runs = Number(options.runs);
 const Tick = 65536000 / 1193180;
@@ -45,26 +50,27 @@ for (const file of files) gzipped += gzipSync(readFileSync(join(options.site, fi
 Line('site-gzipped', `${(gzipped / 1024).toFixed(1)} KiB`, '64 KiB', gzipped <= 64 * 1024, `${files.length} files: ${files.join(' ')}`);
 
 const server = await Serve(options.site);
+const baseline = options.baseline ? await Serve(options.baseline) : null;
 const browser = await Launch();
 try {
   const firsts = [];
   for (let run = 0; run < runs; ++run) {
-    const { page } = await OpenPage(browser, server.url);
+    const { page, context } = await OpenPage(browser, server.url);
     await FirstPresent(page);
     firsts.push(await page.evaluate(() =>
       window.trivelTimeline.firstPresent - performance.getEntriesByType('navigation')[0].loadEventStart));
-    await page.close();
+    await context.close();
   }
   Line('first-picture', `${Median(firsts).toFixed(1)} ms after load`, '300 ms', Median(firsts) <= 300,
        `median of ${runs}; runs: ${firsts.map((t) => t.toFixed(1)).join(' ')}`);
 
   // The share of the main thread busy while a column falls, with the cursor blinking
   // as it does or held steady: what the blink costs.
-  async function BusyFalling(steady) {
-    const { page } = await OpenPage(browser, server.url);
+  async function BusyFalling(url, steady) {
+    const { page, context } = await OpenPage(browser, url);
     if (steady) await page.addStyleTag({ content: '#cursor { animation: none !important; }' });
     await FirstPresent(page);
-    const cdp = await page.context().newCDPSession(page);
+    const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
     const Busy = async () => {
       const metrics = (await cdp.send('Performance.getMetrics')).metrics;
@@ -73,42 +79,66 @@ try {
     const [busy, time] = await Busy();
     await page.waitForTimeout(8 * 12 * Tick);
     const [busyAfter, timeAfter] = await Busy();
-    await page.close();
+    await context.close();
     return ((busyAfter - busy) / (timeAfter - time)) * 100;
   }
-  const shares = [], steadyShares = [];
+  const shares = [], steadyShares = [], baseShares = [];
   for (let run = 0; run < runs; ++run) {
-    shares.push(await BusyFalling(false));
-    steadyShares.push(await BusyFalling(true));
+    shares.push(await BusyFalling(server.url, false));
+    steadyShares.push(await BusyFalling(server.url, true));
+    if (baseline) baseShares.push(await BusyFalling(baseline.url, false));
   }
-  for (const [name, list] of [['busy-falling', shares], ['  cursor steady', steadyShares]])
-    Line(name, `${Median(list).toFixed(3)} % of the time`, '2 %', Median(list) < 2,
-         `median of ${runs}; runs: ${list.map((s) => s.toFixed(3)).join(' ')}`);
+  const Runs = (list) => `median of ${runs}; runs: ${list.map((s) => s.toFixed(3)).join(' ')}`;
+  const bound = baseline ? Math.max(...baseShares) : Infinity;
+  Line('busy-falling', `${Median(shares).toFixed(3)} % of the time`, baseline ? '2 %, baseline' : '2 %',
+       Median(shares) < 2 && Median(shares) <= bound, Runs(shares));
+  Line('  cursor steady', `${Median(steadyShares).toFixed(3)} % of the time`, '2 %', Median(steadyShares) < 2, Runs(steadyShares));
+  if (baseline)
+    Line('  baseline', `${Median(baseShares).toFixed(3)} % of the time`, '', true, `${Runs(baseShares)}; ${options.baseline}`);
 
-  const delays = [];
-  let inTime = 0, keys = 0;
+  // From an input event to the present that drew it, and whether that present came
+  // before the animation frame after the event.
+  function Delays(timeline, into) {
+    for (const key of timeline.keys) {
+      const drawn = timeline.presents.find((present) => present.time >= key.time && present.cells > 0);
+      if (!drawn) continue;
+      ++into.count;
+      into.delays.push(drawn.time - key.time);
+      if (key.frame >= 0 && drawn.time <= key.frame) ++into.inTime;
+    }
+  }
+  const keys = { delays: [], inTime: 0, count: 0 }, taps = { delays: [], inTime: 0, count: 0 };
   for (let run = 0; run < runs; ++run) {
-    const { page } = await OpenPage(browser, server.url);
+    const { page, context } = await OpenPage(browser, server.url);
     await FirstPresent(page);
     for (let key = 0; key < 8; ++key) {
       await page.waitForTimeout(150);
       await page.keyboard.press(key % 2 ? 'ArrowRight' : 'ArrowLeft');
     }
     await page.waitForTimeout(100);
-    const timeline = await Timeline(page);
-    for (const key of timeline.keys) {
-      const drawn = timeline.presents.find((present) => present.time >= key.time && present.cells > 0);
-      if (!drawn) continue;
-      ++keys;
-      delays.push(drawn.time - key.time);
-      if (key.frame >= 0 && drawn.time <= key.frame) ++inTime;
-    }
-    await page.close();
+    Delays(await Timeline(page), keys);
+    await context.close();
   }
-  Line('key-to-present', `${Median(delays).toFixed(2)} ms; ${inTime} of ${keys} by the next frame`,
-       'next frame', keys === runs * 8 && inTime === keys,
-       `median of ${delays.length} keys; longest ${Math.max(...delays).toFixed(2)} ms`);
+  for (let run = 0; run < runs; ++run) {
+    const { page, context } = await OpenPage(browser, server.url, { width: 390, height: 844, scale: 3, touch: true });
+    const cdp = await context.newCDPSession(page);
+    await FirstPresent(page);
+    for (let tap = 0; tap < 8; ++tap) {
+      await page.waitForTimeout(150);
+      const box = await page.getByRole('button', { name: tap % 2 ? 'Right' : 'Left', exact: true }).boundingBox();
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    await page.waitForTimeout(100);
+    Delays(await Timeline(page), taps);
+    await context.close();
+  }
+  for (const [name, what] of [['key-to-present', keys], ['tap-to-present', taps]])
+    Line(name, `${Median(what.delays).toFixed(2)} ms; ${what.inTime} of ${what.count} by the next frame`,
+         'next frame', what.count === runs * 8 && what.inTime === what.count,
+         `median of ${what.delays.length}; longest ${Math.max(...what.delays).toFixed(2)} ms`);
 } finally {
   await browser.close();
   server.close();
+  if (baseline) baseline.close();
 }

@@ -3,5 +3,6 @@
 # new warning still builds the game. The fuzzer, built with clang, takes the same flags.
 option(TRIVEL_WERROR "Treat compiler warnings as errors" OFF)
 add_library(trivel_warnings INTERFACE)
+set(TRIVEL_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)  # also for tests/build
 target_compile_options(trivel_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion $<$<BOOL:${TRIVEL_WERROR}>:-Werror>)
+  ${TRIVEL_WARNING_FLAGS} $<$<BOOL:${TRIVEL_WERROR}>:-Werror>)

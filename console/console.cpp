@@ -46,8 +46,8 @@ void PumpInput(bool everyKey = false) {
   if (Out->TakeBreak()) BreakPending = true;
 }
 
-// The tick counter when the device's clock reads `ticks` ticks.
-uint32_t CounterAt(uint64_t ticks) { return Out->TickBase() + static_cast<uint32_t>(ticks); }
+// The tick counter when the device's clock reads `ticks` ticks: their low 32 bits.
+uint32_t CounterAt(uint64_t ticks) { return static_cast<uint32_t>(ticks); }
 
 // Shows the screen and sleeps until `until` or input.
 void Doze(uint64_t until) {
@@ -56,7 +56,7 @@ void Doze(uint64_t until) {
 }
 
 // Ends the program for a Ctrl-Break, as the next keyboard read after it does.
-[[noreturn]] void TakeBreak() {
+[[noreturn]] void EndOnBreak() {
   Text.WriteAtCursor("^C\r\n");
   Terminate(255);
 }
@@ -67,7 +67,7 @@ void WaitWhileHeld() {
   while (Out->Held()) {
     Doze(Forever);
     PumpInput();
-    if (BreakPending) TakeBreak();
+    if (BreakPending) EndOnBreak();
     for (Keystroke key; Keys.Pop(key);)
       if (EndsPlay(key)) Terminate(2);
   }
@@ -85,12 +85,14 @@ uint64_t TicksToMicros(uint64_t ticks) {
   return ticks / TicksPerUnit * MicrosPerTickUnit + (part + TicksPerUnit - 1) / TicksPerUnit;
 }
 
-void StartConsole(Device& device) {
+void StartConsole(Device& device) { StartConsole(device, nullptr); }
+
+void StartConsole(Device& device, uint32_t* cellWrites) {
   Out = &device;
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
-  Text.WriteCounts = device.CellWrites();
+  Text.WriteCounts = cellWrites;
   Keys = Keyboard{};
   KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;
@@ -103,13 +105,12 @@ void StartConsole(Device& device) {
 const TextScreen& Screen() { return Text; }
 
 bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
-                bool cleared, bool saved, uint8_t windowAttr, uint8_t frameAttr, uint8_t headerAttr,
-                std::string_view header) {
+                bool cleared, [[maybe_unused]] bool saved, uint8_t windowAttr, uint8_t frameAttr,
+                uint8_t headerAttr, std::string_view header) {
   Window window;
   window.Outer = Region{x1, y1, x2, y2};
   window.Framed = framed;
   window.Cleared = cleared;
-  window.Saved = saved;
   window.WindowAttr = Text.MapAttr(windowAttr);
   window.FrameAttr = Text.MapAttr(frameAttr);
   window.HeaderAttr = Text.MapAttr(headerAttr);
@@ -154,7 +155,7 @@ bool KeyAvailable() {
 uint8_t NextKey() {
   for (;;) {
     PumpInput(true);
-    if (BreakPending) TakeBreak();
+    if (BreakPending) EndOnBreak();
     if (ScanPending) {
       ScanPending = false;
       return PendingScan;

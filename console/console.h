@@ -19,8 +19,9 @@ struct ShortString {
 
 // Makes a window with outer rectangle (x1, y1)-(x2, y2) in screen positions; draws
 // nothing. Framed: the frame takes the outer cells and the interior is one cell
-// smaller on every side. Cleared: the interior is blanked when first shown. Saved:
-// contents kept for a redisplay. False when no window can be made there.
+// smaller on every side. Cleared: the interior is blanked when first shown. Saved
+// asks for the contents to be kept for a redisplay; a window is shown only once, so
+// nothing is kept. False when no window can be made there.
 bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
                 bool cleared, bool saved, uint8_t windowAttr, uint8_t frameAttr, uint8_t headerAttr,
                 std::string_view header);

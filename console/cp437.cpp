@@ -48,3 +48,9 @@ uint8_t UnicodeToCp437(char32_t character) {
     if (Unicode[glyph] == character) return static_cast<uint8_t>(glyph);
   return 0;
 }
+
+uint8_t TypedCp437(char32_t character) {
+  if (character < 0x80) return static_cast<uint8_t>(character);
+  const uint8_t glyph = UnicodeToCp437(character);
+  return glyph != 0 ? glyph : Cp437Fallback;
+}

@@ -14,10 +14,9 @@ constexpr uint64_t Forever = UINT64_MAX;  // a Sleep with no deadline
 
 class Device {
  public:
-  // Microseconds on the device's clock, never going back.
+  // Microseconds on the device's clock, never going back; the tick counter is this
+  // clock counted in ticks.
   virtual uint64_t Now() = 0;
-  // The tick count when Now() was 0.
-  virtual uint32_t TickBase() { return 0; }
   // Shows the screen as it stands now.
   virtual void Present(const TextScreen& screen) = 0;
   // Sleeps until Now() reaches `until`, keys or a break arrive, or something else
@@ -44,9 +43,6 @@ class Device {
   virtual uint8_t StartAttribute() { return 0x07; }
   // A display without colours: window writes use the monochrome mapping.
   virtual bool Monochrome() { return false; }
-  // Counters of how often each cell is written, ScreenCells of them, or null: a test
-  // device counts redraws with them.
-  virtual uint32_t* CellWrites() { return nullptr; }
   // Shows the last frame, gives the display back and ends with the code.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
 
@@ -59,6 +55,9 @@ class Device {
 // device is held it waits until it is not, the clock not yet running; Esc (or Alt-])
 // ends the program meanwhile with exit code 2 and a Ctrl-Break with 255.
 void StartConsole(Device& device);
+// The same, with `cellWrites` (ScreenCells counters, row by row) counting how often
+// each cell is written from then on: a test device counts redraws with them.
+void StartConsole(Device& device, uint32_t* cellWrites);
 
 // The console's text screen, for devices and tests to read.
 const TextScreen& Screen();

@@ -2,130 +2,146 @@
 
 namespace {
 
-// Shift does not change the cursor keys on a PC; it does change the function keys.
-constexpr Codes Up{72, 72, 141, 152}, Down{80, 80, 145, 160}, Right{77, 77, 116, 157},
-    Left{75, 75, 115, 155}, Home{71, 71, 119, 151}, End{79, 79, 117, 159}, Insert{82, 82, 146, 162},
-    Delete{83, 83, 147, 163}, PageUp{73, 73, 132, 153}, PageDown{81, 81, 118, 161},
-    ShiftTab{15, 15, 148, 165},  // with Ctrl, Ctrl-Tab; with Alt, Alt-Tab
-    Centre{76, 76, 143, 76};     // keypad 5 without Num Lock; Alt with it types a code
-
-constexpr Codes Function[12] = {
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+// Scan codes of a key that types no character, alone and with each modifier the PC
+// tells apart.
+struct Codes {
+  uint8_t Plain, Shift, Ctrl, Alt;
 };
 
-// F3 to F10 with Shift, which VT220-like keyboards (rxvt) send as F13 to F20.
-constexpr Codes ShiftedFunction[8] = {
-    {86, 86, 96, 106},  {87, 87, 97, 107},  {88, 88, 98, 108},  {89, 89, 99, 109},
-    {90, 90, 100, 110}, {91, 91, 101, 111}, {92, 92, 102, 112}, {93, 93, 103, 113},
+// Up to F12 in the order of PcKey. Shift does not change the cursor keys on a PC; it
+// does change the function keys.
+constexpr Codes Extended[] = {
+    {72, 72, 141, 152},    // Up
+    {80, 80, 145, 160},    // Down
+    {75, 75, 115, 155},    // Left
+    {77, 77, 116, 157},    // Right
+    {71, 71, 119, 151},    // Home
+    {79, 79, 117, 159},    // End
+    {82, 82, 146, 162},    // Insert
+    {83, 83, 147, 163},    // Delete
+    {73, 73, 132, 153},    // Page Up
+    {81, 81, 118, 161},    // Page Down
+    {76, 76, 143, 76},     // the keypad centre: Alt with keypad 5 types a character code instead
+    {59, 84, 94, 104},     // F1
+    {60, 85, 95, 105},     // F2
+    {61, 86, 96, 106},     // F3
+    {62, 87, 97, 107},     // F4
+    {63, 88, 98, 108},     // F5
+    {64, 89, 99, 109},     // F6
+    {65, 90, 100, 110},    // F7
+    {66, 91, 101, 111},    // F8
+    {67, 92, 102, 112},    // F9
+    {68, 93, 103, 113},    // F10
+    {133, 135, 137, 139},  // F11
+    {134, 136, 138, 140},  // F12
 };
+static_assert(sizeof Extended / sizeof Extended[0] ==
+              static_cast<int>(PcKey::F12) - static_cast<int>(PcKey::Up) + 1);
 
-// Shift, Alt, Ctrl and Meta all held; a larger number is no key's, and a cursor
-// position report ("ESC [ 24 ; 80 R") then no F3.
-constexpr uint16_t LargestModifier = 16;
+// The character keys of a US keyboard by rows, with the scan code of each row's first
+// key: the PC gives Alt with a character key the key's scan code.
+struct Row {
+  const char* Keys;
+  uint8_t First;
+};
+constexpr Row Rows[] = {
+    {"1234567890-=", 120}, {"qwertyuiop[]", 16}, {"asdfghjkl;'`", 30}, {"\\zxcvbnm,./", 43}};
 
-// The key under a character on a US keyboard: Alt-Shift-1 is Alt-1 on the PC.
-uint8_t Unshifted(uint8_t byte) {
-  if (byte >= 'A' && byte <= 'Z') return static_cast<uint8_t>(byte - 'A' + 'a');
-  constexpr char Shifted[] = "!@#$%^&*()_+{}:\"~|<>?", Plain[] = "1234567890-=[];'`\\,./";
+// What Shift types on the keys that are not letters.
+constexpr char Plain[] = "1234567890-=[];'`\\,./", Shifted[] = "!@#$%^&*()_+{}:\"~|<>?";
+
+// The control bytes 0x00 to 0x1F as the characters a US keyboard types them with, Ctrl held.
+constexpr char ControlKeys[] = "@abcdefghijklmnopqrstuvwxyz[\\]^_";
+
+constexpr uint8_t CtrlTwoScan = 3;  // Ctrl-2, the NUL character, is an extended key on the PC
+
+// The character `shifted` is typed with Shift on, or 0 when it is none of those.
+uint8_t KeyUnderShifted(uint8_t shifted) {
+  if (shifted >= 'A' && shifted <= 'Z') return static_cast<uint8_t>(shifted - 'A' + 'a');
   for (uint8_t i = 0; Shifted[i] != 0; ++i)
-    if (static_cast<uint8_t>(Shifted[i]) == byte) return static_cast<uint8_t>(Plain[i]);
-  return byte;
+    if (static_cast<uint8_t>(Shifted[i]) == shifted) return static_cast<uint8_t>(Plain[i]);
+  return 0;
 }
 
-// The PC gives Alt with a key the key's scan code, which runs along each row of the
-// keyboard.
-uint8_t AltScan(uint8_t byte) {
-  struct Row {
-    const char* Keys;
-    uint8_t First;
-  };
-  constexpr Row Rows[] = {
-      {"1234567890-=", 120}, {"qwertyuiop[]", 16}, {"asdfghjkl;'`", 30}, {"\\zxcvbnm,./", 43}};
-  byte = Unshifted(byte);
+// The scan code of the character key that types `key`; 0 when no key types it.
+uint8_t ScanOf(uint8_t key) {
   for (const Row& row : Rows)
     for (uint8_t i = 0; row.Keys[i] != 0; ++i)
-      if (static_cast<uint8_t>(row.Keys[i]) == byte) return static_cast<uint8_t>(row.First + i);
+      if (static_cast<uint8_t>(row.Keys[i]) == key) return static_cast<uint8_t>(row.First + i);
   return 0;
+}
+
+uint8_t ShiftedOf(uint8_t key) {
+  if (key >= 'a' && key <= 'z') return static_cast<uint8_t>(key - 'a' + 'A');
+  for (uint8_t i = 0; Plain[i] != 0; ++i)
+    if (static_cast<uint8_t>(Plain[i]) == key) return static_cast<uint8_t>(Shifted[i]);
+  return key;
+}
+
+// A character key with Ctrl: the control byte, Ctrl-2 its extended key, most others
+// nothing.
+Keystroke WithCtrl(uint8_t key) {
+  if (key == '2') return {0, CtrlTwoScan};
+  if (key == '6') return {0x1E, 0};
+  if (key == '-') return {0x1F, 0};
+  for (uint8_t byte = 1; ControlKeys[byte] != 0; ++byte)
+    if (static_cast<uint8_t>(ControlKeys[byte]) == key) return {byte, 0};
+  return {};
+}
+
+Keystroke CharacterKeystroke(uint8_t key, Modifiers held) {
+  const uint8_t scan = ScanOf(key);
+  if (scan == 0) return {};  // no character key of a US keyboard
+  if (held.Alt) return {0, scan};
+  if (held.Ctrl) return WithCtrl(key);
+  return {held.Shift ? ShiftedOf(key) : key, 0};
 }
 
 }  // namespace
 
-const Codes* KeyByFinal(uint8_t final) {
-  switch (final) {
-    case 'A': return &Up;
-    case 'B': return &Down;
-    case 'C': return &Right;
-    case 'D': return &Left;
-    case 'H': return &Home;
-    case 'F': return &End;
-    case 'E':
-    case 'G':
-      return &Centre;  // xterm's, the Linux console's
-    // F1 to F4: SS3 plain, CSI when xterm adds a modifier ("ESC [ 1 ; 2 P" is Shift-F1).
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S': return &Function[final - 'P'];
-    default: return nullptr;
+Keystroke PcKeystroke(PcKey key, Modifiers held) {
+  if (key >= PcKey::Up && key <= PcKey::F12) {
+    const Codes& codes = Extended[static_cast<uint8_t>(key) - static_cast<uint8_t>(PcKey::Up)];
+    return {0, held.Alt     ? codes.Alt
+               : held.Ctrl  ? codes.Ctrl
+               : held.Shift ? codes.Shift
+                            : codes.Plain};
   }
-}
-
-const Codes* KeyByNumber(uint16_t number) {
-  // The numbers skip 16 and 22, as on the VT220.
-  if (number >= 11 && number <= 15) return &Function[number - 11];
-  if (number >= 17 && number <= 21) return &Function[number - 12];
-  switch (number) {
-    case 1:
-    case 7: return &Home;
-    case 4:
-    case 8: return &End;
-    case 2: return &Insert;
-    case 3: return &Delete;
-    case 5: return &PageUp;
-    case 6: return &PageDown;
-    case 23: return &Function[10];
-    case 24: return &Function[11];
-    case 25:
-    case 26: return &ShiftedFunction[number - 25];
-    case 28:
-    case 29: return &ShiftedFunction[number - 26];
-    case 31:
-    case 32:
-    case 33:
-    case 34: return &ShiftedFunction[number - 27];
-    default: return nullptr;
-  }
-}
-
-const Codes& FunctionKey(uint8_t index) { return Function[index < 12 ? index : 0]; }
-
-const Codes& BackTab() { return ShiftTab; }
-
-uint8_t PickCode(const Codes* key, uint16_t modifier, bool alt) {
-  if (key == nullptr || modifier > LargestModifier) return 0;
-  const unsigned held = modifier > 1 ? modifier - 1u : 0u;  // an empty parameter counts as 1
-  if (alt || (held & 2u) != 0) return key->Alt;
-  if ((held & 4u) != 0) return key->Ctrl;
-  if ((held & 1u) != 0) return key->Shift;
-  return key->Plain;
-}
-
-Keystroke AltKey(uint8_t byte) {
-  switch (byte) {
+  switch (key) {
+    case PcKey::Tab:
+      if (held.Alt) return {0, 165};
+      if (held.Ctrl) return {0, 148};
+      return held.Shift ? Keystroke{0, 15} : Keystroke{'\t', 0};
+    case PcKey::Esc: return held.Alt ? Keystroke{0, 1} : Keystroke{0x1B, 0};
+    case PcKey::Backspace:
+      if (held.Alt) return {0, 14};
+      return {static_cast<uint8_t>(held.Ctrl ? 0x7F : '\b'), 0};
+    case PcKey::Enter:
+      if (held.Alt) return {0, 28};
+      return {static_cast<uint8_t>(held.Ctrl ? '\n' : '\r'), 0};
     // The BIOS gives Alt-Space as character 32 with scan code 57; NextKey hands out
     // the character alone, as for any character key.
-    case ' ': return {' ', 0};
+    case PcKey::Space: return {' ', 0};
+    default: return CharacterKeystroke(static_cast<uint8_t>(key), held);
+  }
+}
+
+KeyPress KeyTyping(uint8_t byte) {
+  switch (byte) {
     case '\b':
-    case 0x7F: return {0, 14};  // Alt-Backspace
-    case '\t': return {0, 165};
-    case '\r': return {0, 28};
-    case 0x1B: return {0, AltEscScan};
+    case 0x7F: return {PcKey::Backspace, {}};
+    case '\t': return {PcKey::Tab, {}};
+    case '\r': return {PcKey::Enter, {}};
+    case 0x1B: return {PcKey::Esc, {}};
+    case ' ': return {PcKey::Space, {}};
     default: break;
   }
-  // A control byte is Ctrl with a key, and Alt comes first: Ctrl-Alt-A is Alt-A.
-  constexpr char ControlKeys[] = "@abcdefghijklmnopqrstuvwxyz[\\]^_";
-  if (byte < 0x20) byte = static_cast<uint8_t>(ControlKeys[byte]);
-  return {0, AltScan(byte)};
+  if (byte >= 0x80) return {PcKey::None, {}};
+  if (byte < 0x20) {
+    const auto control = static_cast<uint8_t>(ControlKeys[byte]);
+    const uint8_t key = KeyUnderShifted(control);  // Ctrl-@ is Ctrl-2, Ctrl-^ Ctrl-6
+    return {static_cast<PcKey>(key != 0 ? key : control), {.Ctrl = true}};
+  }
+  if (const uint8_t key = KeyUnderShifted(byte)) return {static_cast<PcKey>(key), {.Shift = true}};
+  return {static_cast<PcKey>(byte), {}};
 }

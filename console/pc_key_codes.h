@@ -1,38 +1,76 @@
-// What a PC keyboard gives for the keys a terminal names: the scan codes of the
-// extended keys alone and with each modifier, and Alt with a character key. Where
-// the PC has no code for a combination, the key counts without the modifier the PC
-// lacks, as its BIOS does: it looks at Alt first, then Ctrl, then Shift.
+// What a PC keyboard gives for each key with the modifiers held: the keystroke its
+// BIOS puts in the buffer. Where the PC has no code for a combination, the key counts
+// without the modifier the PC lacks, as its BIOS does: it looks at Alt first, then
+// Ctrl, then Shift. Each device names its keys as these and asks here.
 #pragma once
 
 #include <cstdint>
 
 #include "keyboard.h"
 
-// Scan codes of one extended key, alone and with each modifier a PC tells apart.
-struct Codes {
-  uint8_t Plain, Shift, Ctrl, Alt;
+// A key of a PC keyboard. A character key is named by the character it types without
+// Shift on a US keyboard ('a', '1', '['), and so are Backspace, Tab, Enter, Esc and
+// Space; the keys that type no character count on from 0x80.
+enum class PcKey : uint8_t {
+  None = 0x00,  // no key: what KeyTyping gives for a byte no key types
+  Backspace = 0x08,
+  Tab = 0x09,
+  Enter = 0x0D,
+  Esc = 0x1B,
+  Space = 0x20,
+  Up = 0x80,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  Insert,
+  Delete,
+  PageUp,
+  PageDown,
+  Centre,  // keypad 5 without Num Lock
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
-constexpr uint16_t NoModifier = 1, ShiftModifier = 2, CtrlModifier = 5, CtrlShiftModifier = 6;
-constexpr uint8_t UpScan = 72, DownScan = 80, LeftScan = 75, RightScan = 77;
+// The character key that types `unshifted`, a character of a US keyboard without Shift.
+constexpr PcKey CharacterKey(char unshifted) { return static_cast<PcKey>(unshifted); }
+// F1 to F12 as 0 to 11.
+constexpr PcKey FunctionKey(uint8_t index) {
+  return static_cast<PcKey>(static_cast<uint8_t>(PcKey::F1) + index);
+}
 
-// Keys named by the final byte of a CSI or SS3 sequence ('A' Up ... 'P' F1); null
-// for none.
-const Codes* KeyByFinal(uint8_t final);
-// Keys sent as "ESC [ number ~"; null for none.
-const Codes* KeyByNumber(uint16_t number);
-// F1 to F12 as index 0 to 11.
-const Codes& FunctionKey(uint8_t index);
-// Shift-Tab, which terminals send as "ESC [ Z".
-const Codes& BackTab();
+// The modifiers held with a key.
+struct Modifiers {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
 
-// The scan code of `key` with a terminal's modifier parameter (1 plus Shift 1, Alt 2,
-// Ctrl 4 and Meta 8, which the PC has not), Alt held as well when `alt`. 0 for no
-// key, or a parameter no key sends.
-uint8_t PickCode(const Codes* key, uint16_t modifier, bool alt);
+// The keystroke the PC gives for `key` with `held`: a character, or 0 and the scan
+// code of an extended key (Ctrl-Left {0, 115}, Alt-1 {0, 120}, Shift-Tab {0, 15},
+// Alt-Space a plain space {32, 0}, Alt-Esc {0, 1}, which no game key is). {0, 0}
+// where the PC gives nothing: a key that is none of the above, Ctrl with a key that
+// has no control code.
+Keystroke PcKeystroke(PcKey key, Modifiers held);
 
-// Alt with the key that sends `byte` (ASCII, a control byte included), as the PC
-// gives it: mostly an extended key, Alt-Space a plain space.
-Keystroke AltKey(uint8_t byte);
+// A key with the modifiers it is typed with.
+struct KeyPress {
+  PcKey Key;
+  Modifiers Held;
+};
 
-constexpr uint8_t AltEscScan = 1;  // Alt-Esc
+// The key that types an ASCII byte on a US keyboard, a control byte included: 'A' is
+// Shift-a, 0x01 Ctrl-a, '!' Shift-1, 0x08 and 0x7F Backspace, 0x1B Esc; None from
+// 0x80 up.
+KeyPress KeyTyping(uint8_t byte);

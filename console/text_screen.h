@@ -29,7 +29,6 @@ struct Window {
   Region Outer;               // frame included
   bool Framed = false;        // the outer cells are a frame
   bool Cleared = false;       // the interior is blanked when shown
-  bool Saved = false;         // contents kept for a redisplay
   bool Shown = false;         // on screen
   uint8_t WindowAttr = 0x07;  // interior
   uint8_t FrameAttr = 0x07;   // frame lines and corners

@@ -10,6 +10,7 @@
 #include <new>
 #include <string_view>
 
+#include "held_clock.h"
 #include "key_decoder.h"
 #include "locale_charset.h"
 #include "open_terminal.h"
@@ -101,8 +102,9 @@ class TerminalDevice final : public Device {
     const uint64_t game = Held() || until == Forever ? Forever : until > now ? until - now : 0;
     const uint64_t settle = Decoder.Deadline(), real = MonotonicMicros();
     const uint64_t esc = settle == UINT64_MAX ? Forever : settle > real ? settle - real : 0;
-    // A Ctrl-C that came during a write is already noted: no wait would end for it.
-    if (!Notes.Break) InputReady = WaitForInput(game < esc ? game : esc);
+    // A Ctrl-C or Ctrl-Z that came during a write is already noted: no wait would
+    // end for it.
+    if (!Notes.Break && !Notes.Suspend) InputReady = WaitForInput(game < esc ? game : esc);
     TakeNotes();
   }
 
@@ -271,7 +273,7 @@ class TerminalDevice final : public Device {
   const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
   const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
   TerminalPainter Painter;
-  GameClock Clock;
+  HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
   const TextScreen* Last = nullptr;     // the screen last presented, for repaints
   bool InputReady = true;               // the last wait found input that is not yet read

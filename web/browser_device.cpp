@@ -1,17 +1,16 @@
 // The console's device in a web page. The page's scripts draw, listen and sound; this
 // side keeps what the console expects of any device: a clock that never goes back,
-// only the changed cells drawn, keys as a PC keyboard gives them.
+// only the changed cells drawn, keys as the PC's keyboard table gives them.
 #include <algorithm>
 #include <array>
 
+#include "browser_keys.h"
 #include "cp437.h"
 #include "open_browser.h"
 #include "page.h"
 #include "vga_palette.h"
 
 namespace {
-
-constexpr uint8_t UnknownCharacter = '?';  // a character code page 437 does not have
 
 class BrowserDevice final : public Device {
  public:
@@ -44,18 +43,26 @@ class BrowserDevice final : public Device {
     PageSleep(until == Forever ? -1.0 : static_cast<double>(until));
   }
 
+  // The page's keys as the PC's table gives them; a key the PC has not is passed over.
   size_t ReadKeys(Keystroke* keys, size_t capacity) override {
     size_t count = 0;
-    for (int key; count < capacity && (key = PageNextKey()) >= 0; ++count)
-      keys[count] = ToPc(static_cast<char32_t>(key & 0x1FFFFF), static_cast<uint8_t>(key >> 21));
+    char code[32];
+    for (int key; count < capacity && (key = PageNextKey(code, sizeof code)) >= 0;) {
+      const BrowserKey browserKey{code, (key & 1) != 0, (key & 2) != 0, (key & 4) != 0,
+                                  static_cast<char32_t>(key >> 3)};
+      if (BrowserKeystroke(browserKey, keys[count])) ++count;
+    }
     return count;
   }
 
   bool TakeBreak() override { return PageTakeBreak() != 0; }
+  // The tone counts from the moment the page started its oscillator, after making it:
+  // the wait that follows takes its deadline from a later reading, so the first beep,
+  // which makes the page build its audio graph, is no longer than the others.
   void StartTone(uint16_t hertz) override {
     ToneOn = true;
-    ToneSince = ToneDue = Now();
-    PageStartTone(hertz, static_cast<double>(ToneSince));
+    Last = std::max(Last, static_cast<uint64_t>(PageStartTone(hertz)));
+    ToneSince = ToneDue = Last;
   }
   // A tone ends when the wait it sounded through was due: a browser that wakes the
   // page late (a busy machine, a throttled timer) does not make the beep longer.
@@ -73,14 +80,6 @@ class BrowserDevice final : public Device {
   }
 
  private:
-  // A character the page took as the PC's character code; an extended key as it is.
-  static Keystroke ToPc(char32_t character, uint8_t scan) {
-    if (character == 0) return {0, scan};
-    if (character < 0x80) return {static_cast<uint8_t>(character), 0};
-    const uint8_t code = UnicodeToCp437(character);
-    return {code != 0 ? code : UnknownCharacter, 0};
-  }
-
   uint64_t Last = 0;                                // the clock's latest reading
   bool ToneOn = false;                              // the speaker sounds
   uint64_t ToneSince = 0, ToneDue = 0;              // when it began; the deadline of the

@@ -1,9 +1,10 @@
-// The PC speaker: a square wave from a Web Audio oscillator, on from StartTone to
-// StopTone. Both come with their moment on the page's clock, and the oscillator is
-// scheduled a little ahead on the audio clock, so that the tone lasts exactly as long
-// as the game held it however late the browser ran the page's code. Browsers start an
+// The PC speaker: a square wave from a Web Audio oscillator, on from Start to Stop.
+// Start stamps the oscillator's start on the page's clock once it is made, and Stop
+// comes with its moment on that clock; the oscillator is scheduled a little ahead on
+// the audio clock and stopped as far after its own start as the game held the tone,
+// however late the browser ran the page's code. Browsers start an
 // audio context only after the user has done something on the page, so it is made,
-// or resumed, at the first key (by the keyboard's listener) or click.
+// or resumed, at the first key (by the keyboard's listener), click or touch.
 var PageSound = (function () {
   var Volume = 0.15;
   var Lead = 0.04;  // seconds the audio is scheduled ahead of the page's code
@@ -16,6 +17,7 @@ var PageSound = (function () {
     if (context && context.state === 'suspended') context.resume();
   }
   window.addEventListener('pointerdown', Wake, true);
+  window.addEventListener('touchend', Wake, true);  // where only the end of a touch may start sound
 
   function Stop(at) {
     if (!oscillator) return;
@@ -26,9 +28,10 @@ var PageSound = (function () {
   }
 
   return {
-    Start: function (hertz, at) {
-      Stop(at);
-      if (!context) return;  // nobody has touched the page yet: it may not sound
+    // Returns the moment (page clock, seconds) the tone counts from.
+    Start: function (hertz) {
+      Stop(PageClock.Now() / 1000);
+      if (!context) return PageClock.Now() / 1000;  // nobody has touched the page yet: it may not sound
       var gain = context.createGain();
       gain.gain.value = Volume;
       gain.connect(context.destination);
@@ -36,9 +39,10 @@ var PageSound = (function () {
       oscillator.type = 'square';
       oscillator.frequency.value = hertz;
       oscillator.connect(gain);
-      startedAt = at;
+      startedAt = PageClock.Now() / 1000;
       startedAudio = context.currentTime + Lead;
       oscillator.start(startedAudio);
+      return startedAt;
     },
     Stop: Stop,
     Wake: Wake,

@@ -1,13 +1,30 @@
-// The line under the screen that says how the game ended, with its exit status as a
-// shell would see it, and offers a new game: a reload of the page.
+// The line under the screen. While the game waits for a key with no end in sight (its
+// last wait, once the well is full) it says what answers it; after the end it says how
+// the game ended, with its exit status in small print as a shell would see it, and
+// offers a new game: a reload of the page.
 var PageStatus = (function () {
   var status = document.getElementById('status');
+  var Ends = {
+    0: 'Game over: the game was played to its end.',
+    2: 'You quit the game with Esc.',
+    255: 'The game was stopped with Ctrl-C.',
+  };
   return {
+    Waiting: function (waiting) {
+      if (!waiting) return (status.textContent = '');
+      var ways = ['press a key'];
+      if (PageTouch.Shown()) ways.push('tap the screen');
+      if (PagePads.Connected()) ways.push('press a button');
+      status.textContent = 'Game over: ' + ways.join(', ').replace(/, ([^,]*)$/, ' or $1') + '.';
+    },
     Exited: function (code) {
-      status.textContent = 'exit status ' + code + ' ';
+      status.textContent = (Ends[code] || 'The game ended.') + ' ';
+      var small = document.createElement('small');
+      small.textContent = 'exit status ' + code;
       var again = document.createElement('button');
       again.textContent = 'New game';
       again.addEventListener('click', function () { location.reload(); });
+      status.appendChild(small);
       status.appendChild(again);
       again.focus();
     },

@@ -7,16 +7,29 @@ mergeInto(LibraryManager.library, {
   },
   PageSleep__deps: ['$Asyncify'],
   // Resumed at once, without unwinding, when a key waits or the deadline is past; the
-  // same call made again as the program is rewound ends the rewinding.
+  // same call made again as the program is rewound ends the rewinding. A sleep with no
+  // deadline waits for the player alone, and the status line says so.
   PageSleep: function (until) {
     return Asyncify.handleSleep(function (resume) {
       if (PageKeys.Waiting() || (until >= 0 && until <= PageClock.Now() * 1000)) return resume();
-      PageClock.Sleep(until < 0 ? Infinity : until / 1000, resume);
+      if (until >= 0) return PageClock.Sleep(until / 1000, resume);
+      PageStatus.Waiting(true);
+      PageClock.Sleep(Infinity, function () {
+        PageStatus.Waiting(false);
+        resume();
+      });
     });
   },
-  PageNextKey: function () { return PageKeys.Next(); },
+  PageNextKey: function (code, capacity) {
+    var key = PageKeys.Next();
+    if (!key) return -1;
+    var length = Math.min(key.code.length, capacity - 1);
+    for (var at = 0; at < length; ++at) HEAPU8[code + at] = key.code.charCodeAt(at) & 0x7f;
+    HEAPU8[code + length] = 0;
+    return (key.character << 3) | key.modifiers;
+  },
   PageTakeBreak: function () { return PageKeys.TakeBreak() ? 1 : 0; },
-  PageStartTone: function (hertz, at) { PageSound.Start(hertz, at / 1e6); },
+  PageStartTone: function (hertz) { return PageSound.Start(hertz) * 1e6; },
   PageStopTone: function (at) { PageSound.Stop(at / 1e6); },
   PageRandom: function () { return crypto.getRandomValues(new Uint32Array(1))[0]; },
   PageExit__deps: ['$Asyncify'],

@@ -8,7 +8,6 @@ namespace {
 using namespace ConsoleKeyCodes;
 
 constexpr char16_t CtrlC = 0x03;
-constexpr uint8_t Unknown = '?';  // a character code page 437 does not have
 
 // Keys that only change what other keys type: the PC's keyboard buffer never sees them.
 bool ModifierOnly(uint16_t virtualKey) {
@@ -32,39 +31,33 @@ bool AltHeld(uint32_t state) {
   return (state & RightAlt) && !(state & LeftCtrl);
 }
 
-// Shift and Ctrl as a terminal's modifier parameter, which the PC's table reads.
-uint16_t Modifier(uint32_t state) {
-  return static_cast<uint16_t>(1 + ((state & ShiftHeld) ? 1 : 0) +
-                               ((state & (LeftCtrl | RightCtrl)) ? 4 : 0));
+// The modifiers of a key event as the PC tells them apart.
+Modifiers HeldWith(uint32_t state) {
+  return {.Shift = (state & ShiftHeld) != 0,
+          .Ctrl = (state & (LeftCtrl | RightCtrl)) != 0,
+          .Alt = AltHeld(state)};
 }
 
-// The PC's codes of a key without a character, from the terminal's table of them,
-// where a key goes by the letter or number a terminal sends for it; null for a key
-// that types a character, or that the PC lacks.
-const Codes* ExtendedKey(uint16_t virtualKey) {
+// The PC's name of a key that types no character; None for a key that types one, or
+// that the PC lacks.
+PcKey ExtendedKey(uint16_t virtualKey) {
   switch (virtualKey) {
-    case Up: return KeyByFinal('A');
-    case Down: return KeyByFinal('B');
-    case Right: return KeyByFinal('C');
-    case Left: return KeyByFinal('D');
-    case Home: return KeyByFinal('H');
-    case End: return KeyByFinal('F');
-    case Clear: return KeyByFinal('E');  // keypad 5 without Num Lock
-    case Insert: return KeyByNumber(2);
-    case Delete: return KeyByNumber(3);
-    case PageUp: return KeyByNumber(5);
-    case PageDown: return KeyByNumber(6);
+    case Up: return PcKey::Up;
+    case Down: return PcKey::Down;
+    case Right: return PcKey::Right;
+    case Left: return PcKey::Left;
+    case Home: return PcKey::Home;
+    case End: return PcKey::End;
+    case Clear: return PcKey::Centre;  // keypad 5 without Num Lock
+    case Insert: return PcKey::Insert;
+    case Delete: return PcKey::Delete;
+    case PageUp: return PcKey::PageUp;
+    case PageDown: return PcKey::PageDown;
     default: break;
   }
   if (virtualKey >= F1 && virtualKey <= F12)
-    return &FunctionKey(static_cast<uint8_t>(virtualKey - F1));
-  return nullptr;
-}
-
-uint8_t Cp437Of(char16_t character) {
-  if (character < 0x80) return static_cast<uint8_t>(character);
-  const uint8_t glyph = UnicodeToCp437(character);
-  return glyph != 0 ? glyph : Unknown;
+    return FunctionKey(static_cast<uint8_t>(virtualKey - F1));
+  return PcKey::None;
 }
 
 ConsoleKeyMeaning Give(Keystroke found, Keystroke& key) {
@@ -77,21 +70,24 @@ ConsoleKeyMeaning Give(Keystroke found, Keystroke& key) {
 
 ConsoleKeyMeaning TranslateKeyEvent(const ConsoleKeyEvent& event, Keystroke& key) {
   if (!event.Down || ModifierOnly(event.VirtualKey)) return ConsoleKeyMeaning::Nothing;
-  const uint32_t state = event.ControlState;
-  const bool alt = AltHeld(state);
+  const Modifiers held = HeldWith(event.ControlState);
   char16_t character = event.Character;
   // Windows types Esc as 0x1B; wine's console sends the key with no character.
   if (character == 0 && event.VirtualKey == Escape) character = 0x1B;
-  if (character == CtrlC && !alt) return ConsoleKeyMeaning::Break;
-  if (const Codes* codes = ExtendedKey(event.VirtualKey))
-    return Give({0, PickCode(codes, Modifier(state), alt)}, key);
-  if (event.VirtualKey == Tab && !alt && Modifier(state) > 1)  // Shift-Tab, Ctrl-Tab
-    return Give({0, PickCode(&BackTab(), Modifier(state), false)}, key);
-  // Alt with a character key, as the terminal build gives it.
-  if (alt && character != 0 && character < 0x80)
-    return Give(AltKey(static_cast<uint8_t>(character)), key);
+  if (character == CtrlC && !held.Alt) return ConsoleKeyMeaning::Break;
+  if (const PcKey extended = ExtendedKey(event.VirtualKey); extended != PcKey::None)
+    return Give(PcKeystroke(extended, held), key);
+  if (event.VirtualKey == Tab && !held.Alt && (held.Shift || held.Ctrl))  // Shift-Tab, Ctrl-Tab
+    return Give(PcKeystroke(PcKey::Tab, held), key);
+  // Alt with a character key: the key that types the character, as the terminal
+  // build finds it.
+  if (held.Alt && character != 0 && character < 0x80) {
+    const KeyPress typed = KeyTyping(static_cast<uint8_t>(character));
+    return Give(PcKeystroke(typed.Key, {.Alt = true}), key);
+  }
   // Any other key without a character, or with Alt, gives the console's scan code; one
   // without that either (a character pasted through an input method) gives nothing.
-  if (character == 0 || alt) return Give({0, static_cast<uint8_t>(event.Scan)}, key);
-  return Give({Cp437Of(character), 0}, key);  // a character's scan code is the console's business
+  if (character == 0 || held.Alt) return Give({0, static_cast<uint8_t>(event.Scan)}, key);
+  return Give({TypedCp437(character), 0},
+              key);  // a character's scan code is the console's business
 }

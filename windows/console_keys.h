@@ -1,8 +1,8 @@
 // Windows console key events to PC keystrokes. A key event carries the PC's own scan
 // code (Left is 75) beside the character it types, so the keystroke is mostly the
-// event itself; a key with a modifier takes the PC's code for the pair from the
-// terminal build's table, and what the PC keyboard gives nothing for (releases,
-// Shift alone) is dropped. Written without windows.h, so that it builds and is
+// event itself; a key with a modifier takes the PC's code for the pair from the PC
+// keyboard's table (console/pc_key_codes.h), and what the PC keyboard gives nothing
+// for (releases, Shift alone) is dropped. Written without windows.h, so that it builds and is
 // tested anywhere.
 #pragma once
 

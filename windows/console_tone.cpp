@@ -1,29 +1,40 @@
 #include "console_tone.h"
 
-#include <windows.h>
-
 namespace {
 
-// Runs on a thread of the process's pool: the pitch in the high half of the context,
-// the milliseconds in the low half.
+constexpr DWORD ToneLength = 25;                 // milliseconds: the only tone the game plays
+constexpr DWORD QuietPatience = 4 * ToneLength;  // ms an exit waits at most for the tone
+
+// What a pool thread is handed, and then owns.
+struct ToneRequest {
+  DWORD Hertz;   // the pitch
+  HANDLE Quiet;  // set once the tone is over
+};
+
+// On a thread of the process's pool: the tone, then word that it is over.
 void CALLBACK PlayTone(PTP_CALLBACK_INSTANCE, void* context) {
-  const auto packed = reinterpret_cast<uintptr_t>(context);
-  Beep(static_cast<DWORD>(packed >> 32), static_cast<DWORD>(packed & 0xFFFF'FFFF));
+  const auto* request = static_cast<ToneRequest*>(context);
+  Beep(request->Hertz, ToneLength);
+  SetEvent(request->Quiet);
+  delete request;
 }
 
 }  // namespace
 
-void ConsoleTone::Start(uint16_t hertz, uint64_t now) {
-  Hertz = hertz;
-  Since = now;
+bool ConsoleTone::Open() {
+  Quiet = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  return Quiet != nullptr;
 }
 
-void ConsoleTone::Stop(uint64_t now) {
-  if (Hertz == 0) return;
-  uint64_t milliseconds = (now - Since + 500) / 1000;
-  if (milliseconds == 0) milliseconds = 1;
-  if (milliseconds > 0xFFFF'FFFF) milliseconds = 0xFFFF'FFFF;
-  const uintptr_t packed = uintptr_t{Hertz} << 32 | static_cast<uintptr_t>(milliseconds);
-  TrySubmitThreadpoolCallback(PlayTone, reinterpret_cast<void*>(packed), nullptr);
-  Hertz = 0;
+void ConsoleTone::Start(uint16_t hertz) {
+  auto* request = new ToneRequest{hertz, Quiet};
+  ResetEvent(Quiet);
+  if (!TrySubmitThreadpoolCallback(PlayTone, request, nullptr)) {
+    delete request;  // no thread for it: the game goes on silent
+    SetEvent(Quiet);
+  }
+}
+
+void ConsoleTone::WaitForQuiet() const {
+  if (Quiet) WaitForSingleObject(Quiet, QuietPatience);
 }

@@ -1,19 +1,22 @@
-// The speaker through Beep. Beep takes the pitch and the length at once and returns
-// only when the tone is over, while the console turns the speaker on and off: so the
-// tone is played when it stops, for as long as it was on, on a thread of the pool,
-// and the game never waits for it.
+// The speaker through Beep. Beep takes the pitch and the length at once, cannot be
+// stopped early and returns only when the tone is over: so the tone is started at
+// its full length, on a thread of the pool, and the game's pause runs meanwhile.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 
 class ConsoleTone {
  public:
-  // The speaker on at `hertz` from `now` (microseconds).
-  void Start(uint16_t hertz, uint64_t now);
-  // The speaker off at `now`: the tone since Start is played. Nothing when it was off.
-  void Stop(uint64_t now);
+  // Makes the event that tells when a tone is over; false when it cannot be made.
+  bool Open();
+  // Starts a tone of `hertz` and of the game's one length, 25 ms, and returns at once.
+  void Start(uint16_t hertz);
+  // Returns when the last tone started has ended, and no later than a little after
+  // its length: a pool thread that never ran does not hold the program.
+  void WaitForQuiet() const;
 
  private:
-  uint16_t Hertz = 0;  // pitch of the tone under way; 0 when silent
-  uint64_t Since = 0;  // when it began
+  HANDLE Quiet = nullptr;  // set while no tone sounds; kept to the end, as pool threads use it
 };

@@ -1,27 +1,30 @@
 #include "console_window.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "cp437.h"
+#include "too_small_line.h"
 
 namespace {
 
 constexpr WORD MessageAttr = 0x70;  // black on light grey, the line that says it is too small
-constexpr int MessageRoom = 96;     // characters the line may have
+constexpr int MessageRoom = TooSmallLine::Room;  // characters the line may have
 
 }  // namespace
 
-// A window that moves or changes its size gets the screen whole again. (wine's
-// console on a Unix terminal keeps the size it started with.)
+// A window that changes its size gets the screen whole again, at its new top-left.
+// One scrolled by the player (the mouse wheel, the scroll bar) keeps the screen where
+// it was, so the history above it is never written. (wine's console on a Unix
+// terminal keeps the size it started with.)
 bool ConsoleWindow::LookAtSize() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(Out, &info)) return false;
-  BlankAttr = info.wAttributes;  // the game never changes it
+  BlankAttr = info.wAttributes;  // the game never changes it: the attribute at start
   const SMALL_RECT& window = info.srWindow;
   const int columns = window.Right - window.Left + 1, rows = window.Bottom - window.Top + 1;
-  if (columns == Columns && rows == Rows && window.Left == Origin.X && window.Top == Origin.Y)
-    return false;
+  if (columns == Columns && rows == Rows) return false;
   if (MessageWidth > 0) ClearMessage();  // it may lie outside the 80x25 sent from now on
   Columns = columns;
   Rows = rows;
@@ -29,6 +32,7 @@ bool ConsoleWindow::LookAtSize() {
   Shown.Forget();
   CursorColumn = CursorRow = -1;
   MessageDue = TooSmall();
+  ClearDue = true;
   return true;
 }
 
@@ -37,6 +41,8 @@ void ConsoleWindow::Present(const TextScreen& screen) {
   const int rows = small ? std::min(Rows - 1, ScreenRows) : ScreenRows;
   const int columns = std::min(Columns, ScreenColumns);
   std::array<ScreenChange, ScreenRows> changes;
+  if (ClearDue) ClearOutside(rows, columns);
+  ClearDue = false;
   const size_t count = Shown.Changes(screen.Cells, rows, columns, changes);
   for (size_t change = 0; change < count; ++change) WriteChange(screen, changes[change]);
   if (MessageDue) WriteMessage();
@@ -51,6 +57,36 @@ void ConsoleWindow::Present(const TextScreen& screen) {
 
 COORD ConsoleWindow::Place(int column, int row) const {
   return COORD{static_cast<SHORT>(Origin.X + column), static_cast<SHORT>(Origin.Y + row)};
+}
+
+// The window's cells right of and below the `rows` by `columns` shown of the screen,
+// blank in the attribute the console had at start, as a terminal's would be: a
+// console larger than the screen shows none of the text from before the game.
+void ConsoleWindow::ClearOutside(int rows, int columns) {
+  WriteBlank(columns, 0, Columns - columns, rows);
+  WriteBlank(0, rows, Columns, Rows - rows);
+}
+
+// A rectangle of blank cells from the screen's cell `left`, `top` (from 0), in bands
+// of rows small enough for one write each (a maximised window has many thousand).
+void ConsoleWindow::WriteBlank(int left, int top, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  constexpr int BandCells = 4096;
+  const int bandRows = std::max(1, BandCells / width);
+  std::vector<CHAR_INFO> blanks(static_cast<size_t>(width) * static_cast<size_t>(bandRows));
+  for (CHAR_INFO& blank : blanks) {
+    blank.Char.UnicodeChar = L' ';
+    blank.Attributes = BlankAttr;
+  }
+  for (int band = 0; band < height; band += bandRows) {
+    const int bandHeight = std::min(bandRows, height - band);
+    const COORD from = Place(left, top + band),
+                to = Place(left + width - 1, top + band + bandHeight - 1);
+    SMALL_RECT area{from.X, from.Y, to.X, to.Y};
+    WriteConsoleOutputW(Out, blanks.data(),
+                        COORD{static_cast<SHORT>(width), static_cast<SHORT>(bandHeight)},
+                        COORD{0, 0}, &area);
+  }
 }
 
 // One rectangle of changed cells, in one call: the glyph as its Unicode character, the
@@ -73,12 +109,12 @@ void ConsoleWindow::WriteChange(const TextScreen& screen, const ScreenChange& ch
 
 // The window's last row says why the game waits.
 void ConsoleWindow::WriteMessage() {
-  char text[MessageRoom];
-  const int length = std::snprintf(text, sizeof text, " trivel needs %dx%d, this console is %dx%d ",
-                                   ScreenColumns, ScreenRows, Columns, Rows);
-  MessageWidth = std::clamp(std::min(length, Columns), 0, MessageRoom - 1);
+  const TooSmallLine line =
+      TooSmallMessage(static_cast<uint16_t>(std::clamp(Columns, 0, UINT16_MAX)),
+                      static_cast<uint16_t>(std::clamp(Rows, 0, UINT16_MAX)));
+  MessageWidth = std::clamp(std::min(static_cast<int>(line.Length), Columns), 0, MessageRoom - 1);
   MessageAt = Place(0, Rows - 1);
-  WriteText(text, MessageAttr);
+  WriteText(line.Text, MessageAttr);
 }
 
 void ConsoleWindow::ClearMessage() {

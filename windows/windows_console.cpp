@@ -14,6 +14,7 @@
 #include "console_tone.h"
 #include "console_window.h"
 #include "device.h"
+#include "held_clock.h"
 #include "keyboard.h"
 #include "open_windows_console.h"
 
@@ -49,32 +50,60 @@ BOOL WINAPI OnControl(DWORD event) {
   return TRUE;
 }
 
-[[noreturn]] void RefuseStart(const char* why) {
+// The performance counter's rate in counts a second, fixed at boot; 0 when it cannot
+// be read, and then the game does not start.
+const uint64_t CounterRate = [] {
+  LARGE_INTEGER rate;
+  return QueryPerformanceFrequency(&rate) ? static_cast<uint64_t>(rate.QuadPart) : 0;
+}();
+
+// Microseconds of the performance counter, never going back.
+uint64_t CounterMicros() {
+  LARGE_INTEGER now;
+  if (CounterRate == 0 || !QueryPerformanceCounter(&now)) return 0;
+  const auto counts = static_cast<uint64_t>(now.QuadPart);
+  return counts / CounterRate * 1'000'000 + counts % CounterRate * 1'000'000 / CounterRate;
+}
+
+[[noreturn]] void StopWithMessage(const char* why) {
   std::fprintf(stderr, "trivel: %s\n", why);
   std::exit(2);
 }
 
 class WindowsConsole final : public Device {
  public:
+  // Every call that sets the game up is checked: one that fails ends the program
+  // with a line that names it and exit code 2, what was already changed given back.
   WindowsConsole() {
-    if (!GetConsoleMode(In, &SavedIn)) RefuseStart("standard input is not a console");
+    if (!GetConsoleMode(In, &SavedIn)) StopWithMessage("standard input is not a console");
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleMode(Out, &SavedOut) || !GetConsoleScreenBufferInfo(Out, &info))
-      RefuseStart("standard output is not a console");
+      StopWithMessage("standard output is not a console");
     SavedAttr = info.wAttributes;
-    GetConsoleCursorInfo(Out, &SavedCursor);
-    QueryPerformanceFrequency(&Frequency);
-    QueryPerformanceCounter(&Start);
+    if (!GetConsoleCursorInfo(Out, &SavedCursor))
+      StopWithMessage("the console's cursor cannot be read");
+    SetLastError(ERROR_SUCCESS);  // an empty title reads as 0 characters, and no error
+    if (GetConsoleTitleW(SavedTitle, TitleRoom) == 0 && GetLastError() != ERROR_SUCCESS)
+      StopWithMessage("the console's title cannot be read");
+    if (CounterRate == 0) StopWithMessage("the performance counter cannot be read");
     BreakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    SetConsoleCtrlHandler(OnControl, TRUE);
+    if (!BreakEvent) StopWithMessage("an event for Ctrl-C cannot be made");
+    if (!Speaker.Open()) StopWithMessage("an event for the speaker cannot be made");
+    // Ctrl-C to the handler also when the program was started with it ignored (a new
+    // process group, start /b): that setting is inherited.
+    if (!SetConsoleCtrlHandler(nullptr, FALSE) || !SetConsoleCtrlHandler(OnControl, TRUE))
+      StopWithMessage("Ctrl-C cannot be taken");
     SetUnhandledExceptionFilter(OnCrash);
+    Changed = true;
     // Keys one by one, unechoed; Ctrl-C to the handler; size changes as events. Quick
     // edit off: a selection made with the mouse would stop every write meanwhile.
-    SetConsoleMode(In, ENABLE_EXTENDED_FLAGS | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+    if (!SetConsoleMode(In, ENABLE_EXTENDED_FLAGS | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT))
+      GiveUp("the console's input mode cannot be set");
+    if (!SetConsoleTitleW(L"trivel")) GiveUp("the console's title cannot be set");
     TakeSize();
   }
 
-  uint64_t Now() override { return (Holding ? HeldAt : RawMicros()) - HeldFor; }
+  uint64_t Now() override { return Clock.Now(); }
 
   void Present(const TextScreen& screen) override {
     Last = &screen;
@@ -94,11 +123,13 @@ class WindowsConsole final : public Device {
       timeout = milliseconds < INFINITE ? static_cast<DWORD>(milliseconds) : INFINITE - 1;
     }
     const HANDLE waits[] = {In, BreakEvent};
-    if (WaitForMultipleObjects(2, waits, FALSE, timeout) == WAIT_OBJECT_0) {
+    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, timeout);
+    if (woken == WAIT_FAILED) GiveUp("waiting for the console failed");  // rather than spin
+    if (woken == WAIT_OBJECT_0) {
       InputWaiting = true;
       DrainInput();
     }
-    if (SizeChanged || RawMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
+    if (SizeChanged || CounterMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
       TakeSize();
   }
 
@@ -113,14 +144,14 @@ class WindowsConsole final : public Device {
 
   bool Held() override { return Holding; }
 
-  void StartTone(uint16_t hertz) override { Speaker.Start(hertz, RawMicros()); }
-  void StopTone() override { Speaker.Stop(RawMicros()); }
+  void StartTone(uint16_t hertz) override { Speaker.Start(hertz); }
+  void StopTone() override {}  // the tone's length was given when it started
 
   uint32_t RandomSeed() override {
     uint32_t seed = 0;
     if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&seed), sizeof seed,
                         BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
-      seed = static_cast<uint32_t>(RawMicros());  // no random source: the time will do
+      seed = static_cast<uint32_t>(CounterMicros());  // no random source: the time will do
     return seed;
   }
 
@@ -129,45 +160,45 @@ class WindowsConsole final : public Device {
   void Exit(uint8_t code, const TextScreen& screen) override {
     Present(screen);
     GiveBack();
+    Speaker.WaitForQuiet();  // the last tone is heard whole
     std::exit(code);
   }
 
-  // The console's modes, colours and cursor as they were; the picture stays, the
-  // cursor where the game left it. Safe to call more than once.
+  // The console's modes, colours, cursor and title as they were; the picture stays,
+  // the cursor where the game left it. Safe to call more than once.
   void GiveBack() {
+    if (!Changed) return;
     SetConsoleMode(In, SavedIn);
     SetConsoleMode(Out, SavedOut);
     SetConsoleTextAttribute(Out, SavedAttr);
     SetConsoleCursorInfo(Out, &SavedCursor);
+    SetConsoleTitleW(SavedTitle);
   }
 
  private:
   static LONG WINAPI OnCrash(EXCEPTION_POINTERS*);
 
-  // Microseconds of the performance counter since start, never going back.
-  uint64_t RawMicros() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const auto counts = static_cast<uint64_t>(now.QuadPart - Start.QuadPart);
-    const auto rate = static_cast<uint64_t>(Frequency.QuadPart);
-    return counts / rate * 1'000'000 + counts % rate * 1'000'000 / rate;
+  // A call the game cannot go on without has failed: the console given back, a line
+  // that says which, and exit code 2.
+  [[noreturn]] void GiveUp(const char* why) {
+    GiveBack();
+    StopWithMessage(why);
   }
 
   // The clock stands still while the window is too small to show the game.
   void Hold(bool held) {
     if (held == Holding) return;
-    const uint64_t now = RawMicros();
     if (held)
-      HeldAt = now;
+      Clock.Hold();
     else
-      HeldFor += now - HeldAt;
+      Clock.Release();
     Holding = held;
   }
 
   // Looks at the window: one that changed its size or place gets the screen whole,
   // and one too small holds the game.
   void TakeSize() {
-    SizeLookedAt = RawMicros();
+    SizeLookedAt = CounterMicros();
     SizeChanged = false;
     if (!Window.LookAtSize()) return;
     Hold(Window.TooSmall());
@@ -216,9 +247,11 @@ class WindowsConsole final : public Device {
   DWORD SavedIn = 0, SavedOut = 0;               // their modes at start
   WORD SavedAttr = 0x07;                         // the attribute the console wrote text in
   CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};     // the cursor's shape at start
-  LARGE_INTEGER Frequency{}, Start{};            // the performance counter's rate and start
+  static constexpr DWORD TitleRoom = 1024;       // characters of the title kept
+  WCHAR SavedTitle[TitleRoom] = {};              // the console's title at start
+  bool Changed = false;                          // the console has been set up for the game
+  HeldClock Clock{CounterMicros};                // the game's time
   bool Holding = false;                          // the window is too small: the clock stands still
-  uint64_t HeldAt = 0, HeldFor = 0;              // when the hold began; microseconds held before
   uint64_t SizeLookedAt = 0;                     // when the window was last looked at
   bool SizeChanged = false;                      // the console said the buffer's size changed
   bool InputWaiting = true;                      // events may wait in the console's input

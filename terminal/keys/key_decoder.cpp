@@ -8,13 +8,13 @@
 
 #include "cp437.h"
 #include "pc_key_codes.h"
+#include "sequence_keys.h"
 
 namespace {
 
 constexpr uint8_t EscByte = 0x1B;
 constexpr uint8_t BelByte = 0x07;
 constexpr uint8_t BreakByte = 0x03;      // Ctrl-C
-constexpr uint8_t CtrlAtScan = 3;        // Ctrl-@ (a NUL byte) is an extended key on the PC
 constexpr uint8_t LongestSequence = 32;  // longer ones are nothing a key sends
 
 // ESC ] opens an OSC string, ESC P a DCS, ESC _ an APC and ESC ^ a PM.
@@ -41,14 +41,14 @@ void KeyDecoder::Expire(uint64_t now) {
 }
 
 uint64_t KeyDecoder::Deadline() const {
-  const bool pending = Mode != State::Ground || HeldCount > 0;
+  const bool pending = Mode != State::Ground || PendingCount > 0;
   return pending ? LastByte + Patience : UINT64_MAX;
 }
 
 void KeyDecoder::DropPending() {
   if (Mode == State::Escape || Mode == State::AltEscape || Mode == State::StringEscape)
     Mode = State::Ground;
-  if (HeldCount == 1 && Held[0] == EscByte) HeldCount = 0;
+  if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = WholeLength = 0;
 }
 
 bool KeyDecoder::TakeBreak() {
@@ -57,8 +57,17 @@ bool KeyDecoder::TakeBreak() {
   return seen;
 }
 
-void KeyDecoder::Emit(uint8_t scan) {
-  if (scan != 0) Push({0, scan});
+void KeyDecoder::Emit(Keystroke key) {
+  if (key != Keystroke{}) Push(key);
+}
+
+Keystroke KeyDecoder::Named(KeyPress press, uint16_t parameter) const {
+  Modifiers held;
+  if (press.Key == PcKey::None || !ModifiersOf(parameter, held)) return {};
+  held.Shift = held.Shift || press.Held.Shift;
+  held.Ctrl = held.Ctrl || press.Held.Ctrl;
+  held.Alt = held.Alt || press.Held.Alt || AltPrefix;
+  return PcKeystroke(press.Key, held);
 }
 
 void KeyDecoder::PushAlt(uint8_t byte) {
@@ -66,15 +75,17 @@ void KeyDecoder::PushAlt(uint8_t byte) {
     BreakSeen = true;  // Ctrl-Alt-C is still a break
     return;
   }
-  Push(AltKey(byte));
+  KeyPress press = KeyTyping(byte);
+  press.Held.Alt = true;
+  Push(PcKeystroke(press.Key, press.Held));
 }
 
 void KeyDecoder::Settle() {
-  // Settling hands bytes on (held ones, a string's text) that may begin something
+  // Settling hands bytes on (pending ones, a string's text) that may begin something
   // again; they came as long ago, so that settles too.
-  while (HeldCount > 0 || Mode != State::Ground) {
-    if (HeldCount > 0)
-      Release();
+  while (PendingCount > 0 || Mode != State::Ground) {
+    if (PendingCount > 0)
+      ReplayPending();
     else
       SettleTable();
   }
@@ -106,7 +117,7 @@ void KeyDecoder::SettleTable() {
       for (uint8_t i = 0; i < length; ++i) Decode(text[i]);
       return;
     }
-    case State::Utf8: return Push({Unknown, 0});  // a character cut short, or a Latin-1 one
+    case State::Utf8: return Push({Cp437Fallback, 0});  // a character cut short, or a Latin-1 one
     case State::Ground:
     case State::CsiBracket: return;
   }
@@ -154,7 +165,7 @@ void KeyDecoder::DecodeGround(uint8_t byte) {
       return;
     case BreakByte: BreakSeen = true; return;  // Ctrl-C is a break, not a key
     case 0x7F: return Push({8, 0});            // most terminals send DEL for Backspace
-    case 0x00: return Emit(CtrlAtScan);
+    case 0x00: return Emit(PcKeystroke(CharacterKey('2'), {.Ctrl = true}));  // Ctrl-@
     default: return Push({byte, 0});  // Enter, Tab, the Ctrl-letters, Ctrl-\ to Ctrl-_
   }
 }
@@ -231,24 +242,24 @@ void KeyDecoder::DecodeCsi(uint8_t byte) {
   if (byte < 0x40 && !shiftEnd) return Collect(byte);
   Mode = State::Ground;
   if (Foreign || Length > LongestSequence) return;
-  Emit(CsiCode(byte));
+  Emit(CsiKey(byte));
 }
 
-uint8_t KeyDecoder::CsiCode(uint8_t final) const {
+Keystroke KeyDecoder::CsiKey(uint8_t final) const {
   const uint16_t modifier = ParamCount >= 2 ? Params[1] : NoModifier;
-  const Codes* numbered = KeyByNumber(Params[0]);
+  const KeyPress numbered = KeyByNumber(Params[0]);
   switch (final) {
-    case '~': return PickCode(numbered, modifier, AltPrefix);
+    case '~': return Named(numbered, modifier);
     // rxvt's numbered keys with Shift, Ctrl, and both
-    case '$': return PickCode(numbered, ShiftModifier, AltPrefix);
-    case '^': return PickCode(numbered, CtrlModifier, AltPrefix);
-    case '@': return PickCode(numbered, CtrlShiftModifier, AltPrefix);
-    case 'Z': return PickCode(&BackTab(), modifier, AltPrefix);
+    case '$': return Named(numbered, ShiftModifier);
+    case '^': return Named(numbered, CtrlModifier);
+    case '@': return Named(numbered, CtrlShiftModifier);
+    case 'Z': return Named({PcKey::Tab, {.Shift = true}}, modifier);  // Shift-Tab
     default: break;
   }
   if (final >= 'a' && final <= 'd')  // rxvt's Shift-arrows
-    return PickCode(KeyByFinal(static_cast<uint8_t>(final - 'a' + 'A')), ShiftModifier, AltPrefix);
-  return PickCode(KeyByFinal(final), modifier, AltPrefix);
+    return Named({KeyByFinal(static_cast<uint8_t>(final - 'a' + 'A')), {}}, ShiftModifier);
+  return Named({KeyByFinal(final), {}}, modifier);
 }
 
 void KeyDecoder::DecodeSs3(uint8_t byte) {
@@ -257,18 +268,18 @@ void KeyDecoder::DecodeSs3(uint8_t byte) {
   Mode = State::Ground;
   if (Foreign || Length > LongestSequence) return;
   if (byte >= 'a' && byte <= 'd')  // rxvt's Ctrl-arrows
-    return Emit(
-        PickCode(KeyByFinal(static_cast<uint8_t>(byte - 'a' + 'A')), CtrlModifier, AltPrefix));
+    return Emit(Named({KeyByFinal(static_cast<uint8_t>(byte - 'a' + 'A')), {}}, CtrlModifier));
   // Older xterms put the modifier alone: "ESC O 5 C" is Ctrl-Right.
   uint16_t modifier = ParamCount >= 2 ? Params[1] : ParamCount == 1 ? Params[0] : NoModifier;
-  Emit(PickCode(KeyByFinal(byte), modifier, AltPrefix));
+  Emit(Named({KeyByFinal(byte), {}}, modifier));
 }
 
 void KeyDecoder::DecodeBracket(uint8_t byte) {
   if (!Continue(byte)) return;
   Mode = State::Ground;
   // The Linux console's F1 to F5.
-  if (byte >= 'A' && byte <= 'E') Emit(PickCode(&FunctionKey(byte - 'A'), NoModifier, AltPrefix));
+  if (byte >= 'A' && byte <= 'E')
+    Emit(Named({FunctionKey(static_cast<uint8_t>(byte - 'A')), {}}, NoModifier));
 }
 
 void KeyDecoder::DecodeString(uint8_t byte) {
@@ -297,7 +308,7 @@ void KeyDecoder::StartUtf8(uint8_t lead) {
   // C0 and C1 would be overlong, F5 and up beyond U+10FFFF; E0, ED, F0 and F4 narrow
   // their first continuation to keep out overlong forms and surrogates. A byte that
   // starts no character still came from a key.
-  if (lead < 0xC2 || lead > 0xF4) return Push({Unknown, 0});
+  if (lead < 0xC2 || lead > 0xF4) return Push({Cp437Fallback, 0});
   Utf8Left = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
   Utf8Code = lead & (0x7Fu >> (Utf8Left + 1));
   Utf8Low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -307,7 +318,7 @@ void KeyDecoder::StartUtf8(uint8_t lead) {
 
 void KeyDecoder::DecodeUtf8(uint8_t byte) {
   if (byte < Utf8Low || byte > Utf8High) {
-    Push({Unknown, 0});  // a broken character, then the byte that broke it alone
+    Push({Cp437Fallback, 0});  // a broken character, then the byte that broke it alone
     return Restart(byte);
   }
   Utf8Low = 0x80;
@@ -315,6 +326,5 @@ void KeyDecoder::DecodeUtf8(uint8_t byte) {
   Utf8Code = Utf8Code << 6 | (byte & 0x3Fu);
   if (--Utf8Left > 0) return;
   Mode = State::Ground;
-  const uint8_t code = UnicodeToCp437(Utf8Code);
-  Push({code != 0 ? code : Unknown, 0});
+  Push({TypedCp437(Utf8Code), 0});
 }

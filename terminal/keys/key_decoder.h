@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "keyboard.h"
+#include "pc_key_codes.h"
 
 // The strings a terminal's entry gives for the arrow keys (kcuu1, kcud1, kcub1,
 // kcuf1), null where it gives none. As in terminfo, a byte 0x80 stands for NUL.
@@ -25,7 +26,6 @@ class KeyDecoder {
  public:
   static constexpr uint64_t EscapeDelay = 25'000;         // microseconds, unless told otherwise
   static constexpr size_t Capacity = Keyboard::Capacity;  // decoded keystrokes kept at most
-  static constexpr uint8_t Unknown = '?';                 // a character code page 437 does not have
   static constexpr size_t LongestEntryKey = 8;            // longer entry strings are left out
   static constexpr size_t LongestTyped = 64;  // a string's text beyond this was never typed
 
@@ -37,8 +37,11 @@ class KeyDecoder {
 
   // Reads the entry's own arrow strings as the arrows, beside the built-in table and
   // before it: on vt52 ESC D is Left, not Alt-D; on adm3a ^H is Left, not Backspace.
-  // Left out: strings the table reads as the same arrow, a single printable character
-  // (a letter is never an arrow) and strings longer than LongestEntryKey.
+  // Left out: strings the table reads as the same arrow (unless another of the
+  // entry's strings begins them), a single printable character (a letter is never an
+  // arrow), a lone Esc and Esc ']' (the ways out, Esc and Alt-]) and strings longer
+  // than LongestEntryKey. Where one key begins another, the longer wins if it comes
+  // whole within the Esc delay.
   void UseEntryArrows(const EntryArrows& arrows);
 
   // Decodes bytes that arrived at `now` (microseconds); keystrokes beyond Capacity
@@ -63,16 +66,18 @@ class KeyDecoder {
   struct EntryKey {
     uint8_t Bytes[LongestEntryKey];
     uint8_t Length;
-    uint8_t Scan;
+    Keystroke Key;  // the arrow it is
   };
 
   void Push(Keystroke key) { Decoded.Push(key); }
   void PushAlt(uint8_t byte);  // Alt with the key that sends an ASCII byte
-  void Emit(uint8_t scan);     // an extended key, unless scan is 0
+  void Emit(Keystroke key);    // a key, unless the PC gives nothing for it
+  // A key a sequence names, with the modifiers of its parameter, and Alt after ESC ESC.
+  Keystroke Named(KeyPress press, uint16_t parameter) const;
   void Decode(uint8_t byte);
   void Restart(uint8_t byte);  // the byte counts on its own, from the ground state
   void Match(uint8_t byte);    // against the entry's keys
-  void Release();              // the held bytes begin no entry key after all
+  void ReplayPending();        // the pending bytes begin no entry key after all
   void Settle();               // what is pending timed out
   void SettleTable();
   void DecodeTable(uint8_t byte);
@@ -80,7 +85,7 @@ class KeyDecoder {
   void DecodeEscape(uint8_t byte);
   void DecodeAltEscape(uint8_t byte);
   void DecodeCsi(uint8_t byte);
-  uint8_t CsiCode(uint8_t final) const;  // the extended key a CSI sequence ending so sends
+  Keystroke CsiKey(uint8_t final) const;  // the key a CSI sequence ending so sends
   void DecodeSs3(uint8_t byte);
   void DecodeBracket(uint8_t byte);
   void DecodeString(uint8_t byte);
@@ -92,13 +97,15 @@ class KeyDecoder {
   Keyboard Decoded;  // keystrokes decoded and not yet handed on
   bool BreakSeen = false;
 
-  EntryKey Entry[4] = {};              // the entry's arrows the table does not read alike
-  uint8_t EntryCount = 0;              // ... in use
-  uint8_t Held[LongestEntryKey] = {};  // bytes that begin an entry's key, the rest to come
-  uint8_t HeldCount = 0;               // ... how many
-  uint8_t Text[LongestTyped] = {};     // the text of a string under way, to replay as keys
-  uint8_t TextLength = 0;              // ... how much of it
-  bool TextLost = false;               // ... more came than Text holds: a reply
+  EntryKey Entry[4] = {};                 // the entry's arrows the table does not read alike
+  uint8_t EntryCount = 0;                 // ... in use
+  uint8_t Pending[LongestEntryKey] = {};  // bytes that begin an entry's key, the rest to come
+  uint8_t PendingCount = 0;               // ... how many
+  uint8_t WholeLength = 0;                // ... of them a whole key that begins a longer one
+  Keystroke Whole;                        // ... and that key
+  uint8_t Text[LongestTyped] = {};        // the text of a string under way, to replay as keys
+  uint8_t TextLength = 0;                 // ... how much of it
+  bool TextLost = false;                  // ... more came than Text holds: a reply
 
   // Decoder state (see key_decoder.cpp).
   enum class State : uint8_t {

@@ -1,6 +1,6 @@
 // The key decoder's part that reads the arrow strings of the terminal's entry. A byte
-// that may begin one of them is held until the rest comes, or until it is clear that
-// it does not: then the built-in table reads the held bytes.
+// that may begin one of them is kept pending until the rest comes, or until it is
+// clear that it does not: then the built-in table reads the pending bytes.
 #include <cstring>
 
 #include "key_decoder.h"
@@ -9,12 +9,18 @@
 namespace {
 
 // True when the built-in table alone reads the bytes as that one extended key.
-bool TableReads(const uint8_t* bytes, size_t length, uint8_t scan) {
+bool TableReads(const uint8_t* bytes, size_t length, Keystroke arrow) {
   KeyDecoder table;
   table.Feed(bytes, length, 0);
   Keystroke key;
-  return table.Deadline() == UINT64_MAX && !table.TakeBreak() && table.Pop(key) &&
-         key == Keystroke{0, scan} && table.Empty();
+  return table.Deadline() == UINT64_MAX && !table.TakeBreak() && table.Pop(key) && key == arrow &&
+         table.Empty();
+}
+
+// A lone Esc, or Esc and ']': taken as an arrow, it would hide the ways out (Esc, and
+// Alt-], which a PC reads as Esc).
+bool HidesAWayOut(const uint8_t* bytes, size_t length) {
+  return bytes[0] == 0x1B && (length == 1 || (length == 2 && bytes[1] == ']'));
 }
 
 }  // namespace
@@ -22,48 +28,72 @@ bool TableReads(const uint8_t* bytes, size_t length, uint8_t scan) {
 void KeyDecoder::UseEntryArrows(const EntryArrows& arrows) {
   const struct {
     const char* Text;
-    uint8_t Scan;
-  } keys[] = {{arrows.Up, UpScan},
-              {arrows.Down, DownScan},
-              {arrows.Left, LeftScan},
-              {arrows.Right, RightScan}};
+    PcKey Arrow;
+  } keys[] = {{arrows.Up, PcKey::Up},
+              {arrows.Down, PcKey::Down},
+              {arrows.Left, PcKey::Left},
+              {arrows.Right, PcKey::Right}};
   EntryCount = 0;
-  HeldCount = 0;
-  for (const auto& [text, scan] : keys) {
+  PendingCount = WholeLength = 0;
+  EntryKey alike[4];  // keys the table reads the same: needed only where another begins them
+  uint8_t alikeCount = 0;
+  for (const auto& [text, arrow] : keys) {
     const size_t length = text == nullptr ? 0 : std::strlen(text);
     if (length == 0 || length > LongestEntryKey) continue;
-    EntryKey key{{}, static_cast<uint8_t>(length), scan};
+    EntryKey key{{}, static_cast<uint8_t>(length), PcKeystroke(arrow, {})};
     for (size_t i = 0; i < length; ++i) {
       const auto byte = static_cast<uint8_t>(text[i]);
       key.Bytes[i] = byte == 0x80 ? 0 : byte;
     }
     if (length == 1 && key.Bytes[0] >= 0x20 && key.Bytes[0] <= 0x7E) continue;
-    if (TableReads(key.Bytes, length, scan)) continue;
-    Entry[EntryCount++] = key;
+    if (HidesAWayOut(key.Bytes, length)) continue;
+    if (TableReads(key.Bytes, length, key.Key))
+      alike[alikeCount++] = key;
+    else
+      Entry[EntryCount++] = key;
   }
+  const uint8_t own = EntryCount;
+  for (uint8_t i = 0; i < alikeCount; ++i)
+    for (uint8_t j = 0; j < own; ++j)
+      if (Entry[j].Length < alike[i].Length &&
+          std::memcmp(Entry[j].Bytes, alike[i].Bytes, Entry[j].Length) == 0) {
+        Entry[EntryCount++] = alike[i];
+        break;
+      }
 }
 
 void KeyDecoder::Match(uint8_t byte) {
-  Held[HeldCount++] = byte;
-  bool begun = false;
+  Pending[PendingCount++] = byte;
+  bool longer = false;
   for (uint8_t i = 0; i < EntryCount; ++i) {
     const EntryKey& key = Entry[i];
-    if (key.Length < HeldCount || std::memcmp(key.Bytes, Held, HeldCount) != 0) continue;
-    if (key.Length == HeldCount) {  // a whole key wins over a longer one it begins
-      HeldCount = 0;
-      return Emit(key.Scan);
+    if (key.Length < PendingCount || std::memcmp(key.Bytes, Pending, PendingCount) != 0) continue;
+    if (key.Length == PendingCount) {
+      WholeLength = PendingCount;
+      Whole = key.Key;
+    } else {
+      longer = true;
     }
-    begun = true;
   }
-  if (!begun) Release();
+  // A whole key that begins a longer one waits for the rest within the Esc delay.
+  if (longer) return;
+  if (WholeLength == PendingCount) {
+    PendingCount = WholeLength = 0;
+    return Emit(Whole);
+  }
+  ReplayPending();
 }
 
-void KeyDecoder::Release() {
-  // The first byte goes to the table; the rest may begin an entry's key again.
+void KeyDecoder::ReplayPending() {
+  // A whole key among the pending bytes counts; else the first byte goes to the table.
+  // The rest may begin an entry's key again.
   uint8_t bytes[LongestEntryKey];
-  const uint8_t count = HeldCount;
-  std::memcpy(bytes, Held, count);
-  HeldCount = 0;
-  DecodeGround(bytes[0]);
-  for (uint8_t i = 1; i < count; ++i) Decode(bytes[i]);
+  const uint8_t count = PendingCount, whole = WholeLength;
+  std::memcpy(bytes, Pending, count);
+  PendingCount = WholeLength = 0;
+  if (whole > 0)
+    Emit(Whole);
+  else
+    DecodeGround(bytes[0]);
+  for (uint8_t i = whole > 0 ? whole : 1; i < count; ++i) Decode(bytes[i]);
 }

@@ -1,8 +1,8 @@
 #include "attribute_changes.h"
 
-#include <term.h>
-
 #include <cstring>
+
+#include "terminfo_parameters.h"
 
 bool ShowsForeground(const CellLook& look) { return look.Reverse || look.Glyph != U' '; }
 
@@ -16,7 +16,7 @@ void AttributeChanges::Reset(Pen& pen, TerminalBytes& out) const {
   if (Caps.Reset != nullptr)
     out.AppendCapability(Caps.Reset);
   else if (Caps.SetAll != nullptr)
-    out.AppendCapability(tiparm(Caps.SetAll, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    out.AppendCapability(FilledIn(Caps.SetAll));
   pen = Pen{};
   pen.Known = true;  // plain, in the terminal's default colours
 }

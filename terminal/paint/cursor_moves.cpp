@@ -1,7 +1,6 @@
 #include "cursor_moves.h"
 
-#include <term.h>
-
+#include "terminfo_parameters.h"
 #include "text_screen.h"
 
 namespace {
@@ -17,7 +16,7 @@ size_t LengthOf(const char* capability) {
 }
 
 size_t ParameterCost(const char* capability, int value) {
-  return capability == nullptr ? SIZE_MAX : CapabilityLength(tiparm(capability, value));
+  return capability == nullptr ? SIZE_MAX : CapabilityLength(FilledIn(capability, value));
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
     // Kept, as the move is likely to be made next.
     const Made* made = MadeFor(Caps.Address, toRow - 1, toColumn - 1);
     return made != nullptr ? made->Length
-                           : CapabilityLength(tiparm(Caps.Address, toRow - 1, toColumn - 1));
+                           : CapabilityLength(FilledIn(Caps.Address, toRow - 1, toColumn - 1));
   });
 }
 

@@ -7,9 +7,9 @@
 
 bool NamesUtf8(const char* localeName) {
   if (localeName == nullptr) return false;
+  // "language.charset@modifier", or on macOS the character set alone ("UTF-8")
   const char* dot = std::strchr(localeName, '.');
-  if (dot == nullptr) return false;
-  const char* charset = dot + 1;
+  const char* charset = dot != nullptr ? dot + 1 : localeName;
   const char* modifier = std::strchr(charset, '@');
   const size_t length =
       modifier != nullptr ? static_cast<size_t>(modifier - charset) : std::strlen(charset);

@@ -3,8 +3,9 @@
 // that no locale data is loaded: the painter encodes its characters itself.
 #pragma once
 
-// True when the name's character set (after '.', before '@') is UTF-8 or utf8.
-// A name without one ("C", "POSIX", "en_US") is not.
+// True when the name's character set (after '.', before '@') is UTF-8 or utf8, or
+// the whole name is (macOS sets LC_CTYPE=UTF-8). A name without one ("C", "POSIX",
+// "en_US") is not.
 bool NamesUtf8(const char* localeName);
 
 // The locale name in force for characters: LC_ALL, else LC_CTYPE, else LANG; an

@@ -1,8 +1,8 @@
 #include "terminal_bytes.h"
 
-#include <term.h>
-
 #include <cstring>
+
+#include "terminfo_parameters.h"
 
 void TerminalBytes::Append(std::string_view bytes) {
   if (bytes.size() > Capacity - Length) {
@@ -48,11 +48,11 @@ void TerminalBytes::AppendCapability(const char* capability) {
 }
 
 void TerminalBytes::AppendCapability(const char* capability, int first) {
-  if (capability != nullptr) AppendCapability(tiparm(capability, first));
+  if (capability != nullptr) AppendCapability(FilledIn(capability, first));
 }
 
 void TerminalBytes::AppendCapability(const char* capability, int first, int second) {
-  if (capability != nullptr) AppendCapability(tiparm(capability, first, second));
+  if (capability != nullptr) AppendCapability(FilledIn(capability, first, second));
 }
 
 void TerminalBytes::AppendUtf8(char32_t character) {

@@ -24,7 +24,7 @@ class TerminalBytes {
   // A capability, without padding; nothing for a null one, or one that expands to
   // more than MaxCapabilityBytes.
   void AppendCapability(const char* capability);
-  // A capability with its parameters filled in (tiparm), without padding, as above.
+  // A capability with its parameters filled in (FilledIn), without padding, as above.
   void AppendCapability(const char* capability, int first);
   void AppendCapability(const char* capability, int first, int second);
   // A character as UTF-8.

@@ -1,7 +1,10 @@
 #include "terminal_painter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "too_small_line.h"
 
 namespace {
 
@@ -215,20 +218,17 @@ void TerminalPainter::Begin() {
 }
 
 void TerminalPainter::PaintTooSmall() {
-  char message[TooSmallBytes];
-  const int length = std::snprintf(message, sizeof message,
-                                   " trivel: make the window at least %dx%d (it is %dx%d) ",
-                                   ScreenColumns, ScreenRows, Columns, Rows);
-  size_t shown = length < 0 ? 0 : static_cast<size_t>(length);
+  static_assert(TooSmallLine::Room <= TooSmallBytes, "the line fits a present's storage");
+  const TooSmallLine message = TooSmallMessage(Columns, Rows);
   const size_t room = Caps.AutoMargin && !Caps.LateWrap ? Columns - 1u : Columns;
-  if (shown > room) shown = room;
+  const size_t shown = std::min(message.Length, room);
   MoveTo(1, Rows);
   CellLook reversed;
   reversed.Reverse = true;
   reversed.Glyph = U'x';  // shown, so that the colours are set too
   Attributes.Change(reversed, Drawing, Out);
   SetLineSet(false);
-  Out.Append(std::string_view(message, shown));
+  Out.Append(message.View().substr(0, shown));
   Cursor.Known = false;
 }
 

@@ -1,25 +1,30 @@
 #include "terminfo_capabilities.h"
 
-#include <curses.h>  // use_tioctl; only the terminfo part of the library is linked
+#include <curses.h>  // use_tioctl, use_env; only the terminfo part of the library is linked
 #include <term.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "leavable_capabilities.h"
+
 namespace {
 
+// The names go to the library as char*: macOS declares them so, ncurses const char*.
+char* Name(const char* name) { return const_cast<char*>(name); }
+
 const char* String(const char* name) {
-  char* value = tigetstr(name);
+  char* value = tigetstr(Name(name));
   return value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0' ? nullptr
                                                                                     : value;
 }
 
 int Number(const char* name) {
-  const int value = tigetnum(name);
+  const int value = tigetnum(Name(name));
   return value > 0 ? value : 0;
 }
 
-bool Flag(const char* name) { return tigetflag(name) > 0; }
+bool Flag(const char* name) { return tigetflag(Name(name)) > 0; }
 
 // The first of two capabilities the entry has.
 const char* Either(const char* best, const char* next) {
@@ -30,7 +35,13 @@ const char* Either(const char* best, const char* next) {
 }  // namespace
 
 bool LoadCapabilities(int fd, Capabilities& caps) {
+#ifdef TRIVEL_HAVE_USE_TIOCTL
   use_tioctl(TRUE);  // the size the terminal reports wins over LINES and COLUMNS
+#else
+  // No way to say so (macOS, NetBSD): the entry's own size is taken, and the device
+  // puts the terminal's report and then LINES and COLUMNS before it.
+  use_env(FALSE);
+#endif
   int error = 0;
   caps = Capabilities{};
   // A hard-copy terminal (a printer) has an entry but nothing the painter can use.
@@ -82,5 +93,6 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   }
   caps.EntryColumns = Number("cols");
   caps.EntryRows = Number("lines");
+  caps = WithLeavableSettings(caps);
   return true;
 }

@@ -31,10 +31,17 @@ Written WriteSome(const char*& bytes, size_t& length) {
   return Written::All;
 }
 
-long MillisecondsUntil(const timespec& deadline) {
+// What is left until `deadline`; false once it has passed.
+bool TimeUntil(const timespec& deadline, timespec& left) {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1'000'000;
+  left.tv_sec = deadline.tv_sec - now.tv_sec;
+  left.tv_nsec = deadline.tv_nsec - now.tv_nsec;
+  if (left.tv_nsec < 0) {
+    left.tv_nsec += 1'000'000'000;
+    --left.tv_sec;
+  }
+  return left.tv_sec > 0 || (left.tv_sec == 0 && left.tv_nsec > 0);
 }
 
 }  // namespace
@@ -44,7 +51,9 @@ Sent SendToTerminal(const char* bytes, size_t length) {
     const Written result = WriteSome(bytes, length);
     if (result != Written::Wait) return result == Written::All ? Sent::All : Sent::Failed;
     if (Notes.Quit) return Sent::Failed;
-    if (Notes.Break) return Sent::Abandoned;  // taken at the next keyboard read, as in play
+    // Taken at the next keyboard read or sleep, as in play: a Ctrl-Z stops the game
+    // as promptly as a Ctrl-C ends it.
+    if (Notes.Break || Notes.Suspend) return Sent::Abandoned;
     pollfd output{TerminalOut, POLLOUT, 0};
     const int ready = WaitOnTerminal(&output, 1, nullptr);
     if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return Sent::Failed;
@@ -65,10 +74,10 @@ timespec LeavingDeadline() {
 
 void SendLastBytes(const char* bytes, size_t length, const timespec& deadline) {
   while (WriteSome(bytes, length) == Written::Wait) {
-    const long left = MillisecondsUntil(deadline);
-    if (left <= 0) return;
+    timespec left;
+    if (!TimeUntil(deadline, left)) return;
     pollfd output{TerminalOut, POLLOUT, 0};
-    const int ready = poll(&output, 1, static_cast<int>(left));  // no signal let in
+    const int ready = WaitWithoutSignals(&output, 1, &left);
     if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
   }
 }

@@ -9,13 +9,13 @@
 
 enum class Sent : unsigned char {
   All,        // every byte went out
-  Abandoned,  // a Ctrl-C came while waiting for room: the rest is dropped, the note kept
+  Abandoned,  // a Ctrl-C or Ctrl-Z came while waiting for room: the rest is dropped, the note kept
   Failed,     // the terminal has gone, or a signal that ends the program came meanwhile
 };
 
 // Writes all of `bytes`, retrying interrupted and partial writes and waiting for
-// room as long as the terminal needs, unless a signal asks to quit (Notes.Quit) or
-// to break (Notes.Break) meanwhile. Failed for EIO, EPIPE or a hang-up.
+// room as long as the terminal needs, unless a signal asks to quit (Notes.Quit), to
+// break (Notes.Break) or to stop (Notes.Suspend) meanwhile. Failed for EIO, EPIPE or a hang-up.
 Sent SendToTerminal(const char* bytes, size_t length);
 
 // When the last bytes of a way out stop waiting for room: half a second from now.

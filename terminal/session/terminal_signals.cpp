@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
+#include "signal_wait.h"
+#include "system_signals.h"
+
 SignalNotes Notes;
 
 namespace {
 
 void (*CrashGiveBack)() = nullptr;  // what a crash does before it dies
-sigset_t SleepMask;                 // the signal mask inside WaitOnTerminal
-sigset_t NotedSignals;              // the signals a note is taken of, blocked
 
 // Faults of the program itself: they cannot wait for a note to be read.
 bool IsCrash(int signal) {
@@ -26,33 +27,29 @@ bool IsCrash(int signal) {
 
 // The signals the program needs whatever their default, and those whose default
 // is to end it. Stopping and ignoring defaults (SIGTTOU, SIGCHLD ...) stay as they are.
-bool Handled(int signal) {
-  switch (signal) {
+bool Handled(const SystemSignal& signal) {
+  switch (signal.Number) {
     case SIGTSTP:
-    case SIGWINCH:
     case SIGCONT: return true;
-    case SIGKILL:
-    case SIGSTOP:
-    case SIGTTIN:
-    case SIGTTOU:
-    case SIGCHLD:
-    case SIGURG: return false;
-    default: return true;
+#ifdef SIGWINCH
+    case SIGWINCH: return true;
+#endif
+    default: return signal.Default == SignalDefault::Ends;
   }
 }
 
 // Whether a signal ignored at start is left so: all but the two that only tell the
 // game what became of its terminal.
-bool KeepsIgnored(int signal) { return signal != SIGWINCH && signal != SIGCONT; }
+bool KeepsIgnored(int signal) {
+#ifdef SIGWINCH
+  if (signal == SIGWINCH) return false;
+#endif
+  return signal != SIGCONT;
+}
 
 void TakeNote(int signal) {
-  switch (signal) {
-    case SIGINT: Notes.Break = 1; break;
-    case SIGTSTP: Notes.Suspend = 1; break;
-    case SIGWINCH: Notes.Resize = 1; break;
-    case SIGCONT: Notes.Resume = 1; break;
-    default: Notes.Quit = signal; break;
-  }
+  NoteSignal(signal);
+  WakeWait();
 }
 
 void SetMask(int how, int signal) {
@@ -75,15 +72,30 @@ void NoteWith(int signal, struct sigaction& action) {
 
 }  // namespace
 
+void NoteSignal(int signal) {
+  switch (signal) {
+    case SIGINT: Notes.Break = 1; break;
+    case SIGTSTP: Notes.Suspend = 1; break;
+#ifdef SIGWINCH
+    case SIGWINCH: Notes.Resize = 1; break;
+#endif
+    case SIGCONT: Notes.Resume = 1; break;
+    default: Notes.Quit = signal; break;
+  }
+}
+
 void InstallSignalHandlers(void (*giveBack)()) {
   CrashGiveBack = giveBack;
   struct sigaction action {};
   sigfillset(&action.sa_mask);  // a handler runs alone
-  sigset_t& noted = NotedSignals;
+  sigset_t noted;
   sigemptyset(&noted);
-  for (int signal = 1; signal < NSIG; ++signal) {
+  SystemSignal signals[MostSignals];
+  const size_t count = SystemSignals(signals);
+  for (size_t index = 0; index < count; ++index) {
+    const int signal = signals[index].Number;
     struct sigaction before {};
-    if (!Handled(signal) || sigaction(signal, nullptr, &before) != 0) continue;
+    if (!Handled(signals[index]) || sigaction(signal, nullptr, &before) != 0) continue;
     if (before.sa_handler == SIG_IGN && KeepsIgnored(signal)) continue;
     if (IsCrash(signal)) {
       action.sa_handler = OnCrash;
@@ -94,18 +106,12 @@ void InstallSignalHandlers(void (*giveBack)()) {
       sigaddset(&noted, signal);
     }
   }
-  sigprocmask(SIG_BLOCK, &noted, &SleepMask);
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (sigismember(&noted, signal) == 1) sigdelset(&SleepMask, signal);
-}
-
-int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout) {
-  return ppoll(fds, count, timeout, &SleepMask);
-}
-
-void TakePendingSignals() {
-  const timespec now{};
-  for (int signal; (signal = sigtimedwait(&NotedSignals, nullptr, &now)) > 0;) TakeNote(signal);
+  sigset_t sleepMask;
+  sigprocmask(SIG_BLOCK, &noted, &sleepMask);
+  for (size_t index = 0; index < count; ++index)
+    if (sigismember(&noted, signals[index].Number) == 1)
+      sigdelset(&sleepMask, signals[index].Number);
+  PrepareWait(noted, sleepMask);
 }
 
 void StopHere() {
@@ -113,11 +119,7 @@ void StopHere() {
   raise(SIGTSTP);                 // pending while blocked ...
   SetMask(SIG_UNBLOCK, SIGTSTP);  // ... and delivered here: the process stops until continued
   SetMask(SIG_BLOCK, SIGTSTP);
-  sigset_t cont;  // the SIGCONT that woke us is answered here, not as a stranger's
-  sigemptyset(&cont);
-  sigaddset(&cont, SIGCONT);
-  const timespec now{};
-  sigtimedwait(&cont, nullptr, &now);
+  DiscardPending(SIGCONT);  // the SIGCONT that woke us is answered here, not as a stranger's
   struct sigaction action {};
   sigfillset(&action.sa_mask);
   NoteWith(SIGTSTP, action);

@@ -1,6 +1,7 @@
 // Signals on a real terminal. Every signal whose default would end the program is
 // handled, so that the terminal is always given back before the program dies of
-// it; one ignored at start stays ignored (how a shell runs a background job).
+// it; one ignored at start stays ignored (how a shell runs a background job), and
+// one the system ignores by default is left alone, unless the game needs it.
 // Handlers only take note (a flag) or, for a crash, give the terminal back through
 // the session with async-signal-safe calls and die of the same signal. The noted signals are
 // blocked except inside WaitOnTerminal, so every wait wakes for them and nothing
@@ -26,13 +27,19 @@ extern SignalNotes Notes;
 // (which must be safe in a signal handler) before it dies.
 void InstallSignalHandlers(void (*giveBack)());
 
-// ppoll with the noted signals let in: the only way the program waits on its
-// terminal, so that a wait always ends for them. Returns what ppoll returns.
+// A poll with the noted signals let in: the only way the program waits on its
+// terminal, so that a wait always ends for them, also for one that came just before.
+// A null `timeout` waits for ever. Returns what ppoll returns: the descriptors
+// ready, 0 at the deadline, -1 (EINTR) for a signal.
 int WaitOnTerminal(pollfd* fds, nfds_t count, const timespec* timeout);
 
-// Notes the noted signals that came while they were blocked. A ppoll that finds
-// input at once or has no timeout does not take them, so a flood of input that keeps
-// the program from sleeping would hold them up without this.
+// The same wait with no signal let in (for the last bytes of a way out, which may
+// be sent from a handler). Async-signal-safe.
+int WaitWithoutSignals(pollfd* fds, nfds_t count, const timespec* timeout);
+
+// Notes the noted signals that came while they were blocked. A wait that finds
+// input at once does not take them, so a flood of input that keeps the program from
+// sleeping would hold them up without this.
 void TakePendingSignals();
 
 // Stops the process as Ctrl-Z asks; returns when it is continued.

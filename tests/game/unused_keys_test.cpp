@@ -1,6 +1,7 @@
 // Keys the game has no use for, as a terminal sends them: at game over each one ends
 // the program, during play none of them moves the piece or ends the game. Replies a
 // terminal sends are no keys.
+#include "cp437.h"
 #include "game_fixture.h"
 #include "game_loop.h"
 #include "key_decoder.h"
@@ -22,8 +23,8 @@ const UnusedKey UnusedKeys[] = {
     {"Ctrl-^", "\x1e", 0x1E, 0},
     {"Ctrl-_", "\x1f", 0x1F, 0},
     {"e acute", "\xc3\xa9", 0x82, 0},
-    {"a character code page 437 lacks", "\xe2\x82\xac", KeyDecoder::Unknown, 0},
-    {"a Latin-1 byte", "\xe9", KeyDecoder::Unknown, KeyDecoder::EscapeDelay},
+    {"a character code page 437 lacks", "\xe2\x82\xac", Cp437Fallback, 0},
+    {"a Latin-1 byte", "\xe9", Cp437Fallback, KeyDecoder::EscapeDelay},
     // Alt as an Esc before the key: extended keys, or characters, but never Esc.
     {"Alt-Backspace", "\x1b\x7f", 0, 0},
     {"Alt-Enter", "\x1b\r", 0, 0},

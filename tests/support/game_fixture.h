@@ -46,7 +46,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     Device = TerminalKeysDevice();
     ResetGameState();
-    StartConsole(Device);
+    StartConsole(Device, Device.Writes.data());
   }
   // How often the cell at a screen position has been written.
   uint32_t ScreenWrites(int column, int row) const {

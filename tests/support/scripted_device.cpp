@@ -29,11 +29,30 @@ uint64_t ScriptedDevice::Now() {
     ReadsAt = 0;
   }
   if (++ReadsAt == 1'000'000) throw Spinning{};
-  return Clock;
+  return DeviceTime(Clock);
 }
 
 void ScriptedDevice::SetTickCounter(uint32_t value) {
-  Base = value - static_cast<uint32_t>(MicrosToTicks(Clock));
+  const auto counter = static_cast<uint32_t>(MicrosToTicks(DeviceTime(Clock)));
+  TickShift += static_cast<uint32_t>(value - counter);  // ahead only: the clock never goes back
+}
+
+uint64_t ScriptedDevice::DeviceTime(uint64_t virtualTime) const {
+  if (TickShift == 0) return virtualTime;
+  const uint64_t tick = MicrosToTicks(virtualTime), shifted = tick + TickShift;
+  const uint64_t into = virtualTime - TicksToMicros(tick);
+  // Ticks differ in length by a microsecond: a place past the shifted tick's end is its last.
+  const uint64_t last = TicksToMicros(shifted + 1) - TicksToMicros(shifted) - 1;
+  return TicksToMicros(shifted) + std::min(into, last);
+}
+
+uint64_t ScriptedDevice::VirtualTime(uint64_t deviceTime) const {
+  if (TickShift == 0) return deviceTime;
+  const uint64_t shifted = MicrosToTicks(deviceTime);
+  if (shifted < TickShift) return 0;
+  const uint64_t tick = shifted - TickShift, into = deviceTime - TicksToMicros(shifted);
+  const uint64_t length = TicksToMicros(tick + 1) - TicksToMicros(tick);
+  return into < length ? TicksToMicros(tick) + into : TicksToMicros(tick + 1);
 }
 
 bool ScriptedDevice::RunDueEvent(uint64_t until) {
@@ -55,7 +74,7 @@ void ScriptedDevice::Present(const TextScreen& screen) {
   Frames.push_back(Frame{Clock, screen.Cells, screen.CursorColumn, screen.CursorRow});
 }
 
-void ScriptedDevice::Sleep(uint64_t until) {
+void ScriptedDevice::SleepUntil(uint64_t until) {
   if (Holding) until = Forever;    // only an event ends a sleep while held
   if (RunDueEvent(until)) return;  // something happened: the program takes a look
   if (until == Forever) throw Stalled{};

@@ -43,22 +43,25 @@ class ScriptedDevice : public Device {
   void BreakAt(uint64_t micros);
   // Runs an action at a virtual time, as the outside world would.
   void At(uint64_t micros, std::function<void()> action);
-  // From now on the tick counter counts on from this value.
+  // From now on the tick counter counts on from this value: the device's clock jumps
+  // ahead by whole ticks, as after a long stop, while the virtual clock goes on.
   void SetTickCounter(uint32_t value);
 
-  uint64_t Clock = 0;            // virtual microseconds
-  bool NoColour = false;         // pretend the display is monochrome
-  bool Holding = false;          // pretend the display is too small for the screen
-  bool RecordFrames = true;      // keep the pictures, not just count them
-  std::vector<Frame> Frames;     // presented pictures, each different from the one before
-  std::vector<ToneEvent> Tones;  // speaker on and off
-  uint32_t Presents = 0;         // times the screen was shown, changed or not
-  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
+  uint64_t Clock = 0;         // virtual microseconds; Now() reads them, moved by the tick counter
+  bool NoColour = false;      // pretend the display is monochrome
+  bool Holding = false;       // pretend the display is too small for the screen
+  bool RecordFrames = true;   // keep the pictures, not just count them
+  std::vector<Frame> Frames;  // presented pictures, each different from the one before
+  std::vector<ToneEvent> Tones;                // speaker on and off
+  uint32_t Presents = 0;                       // times the screen was shown, changed or not
+  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written, when the
+                                               // console was started counting into it
 
   uint64_t Now() override;
-  uint32_t TickBase() override { return Base; }
   void Present(const TextScreen& screen) override;
-  void Sleep(uint64_t until) override;
+  void Sleep(uint64_t until) override {
+    SleepUntil(until == Forever ? Forever : VirtualTime(until));
+  }
   size_t ReadKeys(Keystroke* keys, size_t capacity) override;
   bool TakeBreak() override;
   bool Held() override { return Holding; }
@@ -66,8 +69,11 @@ class ScriptedDevice : public Device {
   void StopTone() override { Tones.push_back({Clock, 0}); }
   uint32_t RandomSeed() override { return Seed; }
   bool Monochrome() override { return NoColour; }
-  uint32_t* CellWrites() override { return Writes.data(); }
   [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override;
+
+ protected:
+  // Sleeps until the virtual clock reaches `until`, or an event comes first.
+  virtual void SleepUntil(uint64_t until);
 
  private:
   struct Event {
@@ -75,9 +81,15 @@ class ScriptedDevice : public Device {
     std::function<void()> Action;
   };
   bool RunDueEvent(uint64_t until);  // runs the earliest event at or before `until`
+  // The device's clock at a virtual time: as many ticks ahead as SetTickCounter moved
+  // the counter, at the same place in the tick, so that ticks begin at the same
+  // virtual times whatever the counter reads.
+  uint64_t DeviceTime(uint64_t virtualTime) const;
+  // The first virtual time at which the device's clock reads `deviceTime` or later.
+  uint64_t VirtualTime(uint64_t deviceTime) const;
 
   uint32_t Seed;
-  uint32_t Base = 0;            // tick count at virtual time 0
+  uint64_t TickShift = 0;       // ticks the device's clock runs ahead of the virtual clock
   std::vector<Event> Events;    // in order of time, then of scheduling
   std::deque<Keystroke> Input;  // keystrokes arrived and not yet read
   bool Break = false;           // a Ctrl-Break not yet taken

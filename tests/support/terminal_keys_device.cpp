@@ -8,8 +8,8 @@ void TerminalKeysDevice::BytesAt(uint64_t micros, std::string bytes) {
   });
 }
 
-void TerminalKeysDevice::Sleep(uint64_t until) {
-  ScriptedDevice::Sleep(std::min(until, Decoder.Deadline()));
+void TerminalKeysDevice::SleepUntil(uint64_t until) {
+  ScriptedDevice::SleepUntil(std::min(until, Decoder.Deadline()));
 }
 
 size_t TerminalKeysDevice::ReadKeys(Keystroke* keys, size_t capacity) {

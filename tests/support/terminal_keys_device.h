@@ -16,10 +16,12 @@ class TerminalKeysDevice : public ScriptedDevice {
   // Bytes that arrive from the terminal at a virtual time (microseconds).
   void BytesAt(uint64_t micros, std::string bytes);
 
-  void Sleep(uint64_t until) override;
   size_t ReadKeys(Keystroke* keys, size_t capacity) override;
   void DropPendingKeys() override { Decoder.DropPending(); }
   bool TakeBreak() override;
+
+ protected:
+  void SleepUntil(uint64_t until) override;  // or until the decoder settles a key
 
  private:
   KeyDecoder Decoder;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "cp437.h"
+
 namespace {
 
 constexpr uint64_t Never = UINT64_MAX;
@@ -15,7 +17,7 @@ constexpr uint64_t Start = 1'000'000;  // first arrival, so that no time is 0
 constexpr Keystroke Key(uint8_t c) { return {c, 0}; }
 constexpr Keystroke Ext(uint8_t scan) { return {0, scan}; }
 constexpr Keystroke EscKey{27, 0};
-constexpr Keystroke Unknown = Key(KeyDecoder::Unknown);
+constexpr Keystroke Unknown = Key(Cp437Fallback);
 
 // Bytes are written in octal ("\033", "\003") where a letter follows, since a hex
 // escape would swallow it.
@@ -67,6 +69,11 @@ const EntryArrows Adm3a{"\013", "\n", "\b", "\014"};
 // printable one; "ESC [ D" is the table's own Left.
 const EntryArrows Odd{"\x80H", "\036PB", "\033[D", "~\014"};
 const EntryArrows Letters{"k", "j", "h", "l"};
+// Entries that would take the ways out (Esc, Alt-]) for an arrow, and one whose Left
+// begins its Right.
+const EntryArrows EscLeft{nullptr, nullptr, "\033", nullptr};
+const EntryArrows AltBracketLeft{nullptr, nullptr, "\033]", nullptr};
+const EntryArrows LeftBeginsRight{nullptr, nullptr, "\033O", "\033OC"};
 
 const std::string Padding26(26, '0');  // leading zeros bring a CSI to 32 bytes
 const std::string Padding27(27, '0');
@@ -495,6 +502,48 @@ const Case Cases[] = {
      false,
      Odd},
     {"the start of an entry's key not yet settled", {{0, "\036P"}}, 24'999, {}, 25'000, false, Odd},
+    {"an entry's lone Esc is no arrow: Esc is still Esc",
+     {{0, "\033"}},
+     25'000,
+     {EscKey},
+     Never,
+     false,
+     EscLeft},
+    {"an entry's Esc ] is no arrow: Alt-] is still Alt-]",
+     {{0, "\033]"}},
+     25'000,
+     {Ext(27)},
+     Never,
+     false,
+     AltBracketLeft},
+    {"a key that begins another: the longer, whole within the delay",
+     {{0, "\033O"}, {20'000, "C"}},
+     Never,
+     {Ext(77)},
+     Never,
+     false,
+     LeftBeginsRight},
+    {"a key that begins another: the shorter, once the delay has passed",
+     {{0, "\033O"}, {30'000, "C"}},
+     Never,
+     {Ext(75), Key('C')},
+     Never,
+     false,
+     LeftBeginsRight},
+    {"a key that begins another, then a byte of neither",
+     {{0, "\033Ox"}},
+     Never,
+     {Ext(75), Key('x')},
+     Never,
+     false,
+     LeftBeginsRight},
+    {"a key that begins another, not yet settled",
+     {{0, "\033O"}},
+     24'999,
+     {},
+     25'000,
+     false,
+     LeftBeginsRight},
     {"a printable character is never an arrow, whatever the entry says",
      {{0, "hjkl"}},
      Never,

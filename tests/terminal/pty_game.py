@@ -19,7 +19,7 @@ class PtyGame:
     master and keeps reading it, unless told to stop the output."""
 
     def __init__(self, test, binary, nonblocking=False, keyboard_apart=False, run_as=(),
-                 size=(80, 25), env=None):
+                 size=(80, 25), env=None, stoppable=False):
         self.master, self.slave = os.openpty()
         test.addCleanup(self.close)
         self.resize(*size)
@@ -36,7 +36,10 @@ class PtyGame:
             [*run_as, binary], stdin=self.keyboard or self.slave, stdout=self.slave, stderr=self.errors,
             env={"TERM": "tmux-256color", "LC_ALL": "C.UTF-8", "PATH": os.environ["PATH"],
                  **(env or {})},
-            start_new_session=True)
+            # A session of its own keeps the test's signals from it; but a session
+            # leader's process group is orphaned, where a stop signal is dropped, so
+            # a game that must stop has a group of its own in the test's session.
+            start_new_session=not stoppable, process_group=0 if stoppable else None)
         self.stopping = threading.Event()
         self.reader = threading.Thread(target=self._drain, daemon=True)
         self.reader.start()

@@ -63,6 +63,22 @@ class StalledOutputTest(terminal_case.TerminalCase):
                 self.assertEqual(status, code)
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
+    def test_a_ctrl_z_stops_a_game_whose_terminal_stopped_reading(self):
+        # as promptly as a Ctrl-C ends it: the give-back waits no longer for room
+        game = PtyGame(self, self.binary, stoppable=True)
+        game.wait_first_picture()
+        game.stop_output()
+        time.sleep(1.5)  # the next step's picture finds no room, and the game waits for it
+        asked = time.monotonic()
+        os.kill(game.process.pid, signal.SIGTSTP)
+        game.wait_until(lambda: process_state(game.process.pid) == "T", "the game to stop",
+                        QUIT_WITHIN)
+        self.assertLess(time.monotonic() - asked, QUIT_WITHIN)
+        self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+        os.kill(game.process.pid, signal.SIGCONT)
+        game.stop_output(False)
+        self.assertTrue(game.falls_on(), "the game did not go on after fg")
+
     def test_the_game_goes_on_when_the_terminal_reads_again(self):
         game = PtyGame(self, self.binary)
         game.wait_first_picture()

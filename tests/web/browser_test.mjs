@@ -1,19 +1,12 @@
-// The game's page in headless Chromium: what a player sees, hears and types. Each
-// test runs on its own browser and server:
-//   node browser_test.mjs SITE_FOLDER TEST_NAME
-// The picture is read from screenshot pixels, times from the page's own timeline
-// (window.trivelTimeline: its presents, keys and wake-ups), the tones from the page's
-// Web Audio calls in the audio context's time.
+// The game's page in headless Chromium with a keyboard: what a player sees, hears and
+// types (runner.mjs runs one test). The picture is read from screenshot pixels, times
+// from the page's own timeline (window.trivelTimeline: its presents, keys and wake-ups),
+// the tones from the page's Web Audio calls in the audio context's time.
 import assert from 'node:assert/strict';
-import { DecodePng } from './png.mjs';
-import { Launch, OpenPage, Serve } from './harness.mjs';
-
-const Vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-             0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
-const Black = Vga[0], Blue = Vga[1], Grey = Vga[7], Yellow = Vga[14];
-const Gems = Vga.slice(9);  // the gems' colours: bright blue to white
-const Tick = 65536000 / 1193180;  // milliseconds
-const Frame = 1000 / 60;          // milliseconds, the slack of a timestamp
+import { OpenPage } from './harness.mjs';
+import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Presents, Shot, Tick, Timeline,
+         Vga, WaitLine, Yellow } from './reading.mjs';
+import { Run, test } from './runner.mjs';
 
 // The start picture by the colour at each cell's top-left pixel: ' ' black, 'b' blue
 // (the well's frame and header), 'g' light grey (the windows' interiors), '.' black (an
@@ -45,62 +38,18 @@ const StartPicture = [
 ];
 const Letters = { ' ': Black, b: Blue, g: Grey, '.': Black };
 
-const Tests = {};
-function test(name, body) { Tests[name] = body; }
-
-function Hex(colour) { return '#' + colour.toString(16).padStart(6, '0'); }
-
-function Timeline(page) { return page.evaluate(() => window.trivelTimeline); }
-
-async function Presents(page, count) {
-  await page.waitForFunction((n) => window.trivelTimeline.presents.length >= n, count, { timeout: 10000 });
-  return (await Timeline(page)).presents;
-}
-
-// The screen as its pixels, read by cell and by the pixel of a nine-by-sixteen cell.
-async function Shot(page) {
-  const box = await page.locator('#screen').boundingBox();
-  const picture = DecodePng(await page.screenshot({ clip: box }));
-  const unit = picture.width / 720;
-  return {
-    picture,
-    At(column, row, x = 0, y = 0) {
-      return picture.At(Math.floor(((column - 1) * 9 + x + 0.5) * unit),
-                        Math.floor(((row - 1) * 16 + y + 0.5) * unit));
-    },
-  };
-}
-
-// The columns of the well (screen columns 13 to 24) that show a gem somewhere.
-function GemColumns(shot) {
-  const columns = [];
-  for (let column = 13; column <= 24; ++column)
-    for (let row = 2; row <= 20; ++row)
-      if (Gems.includes(shot.At(column, row, 4, 8))) { columns.push(column); break; }
-  return columns;
-}
-
-async function Status(page) {
-  await page.waitForFunction(() => document.getElementById('status').textContent !== '', null, { timeout: 10000 });
-  return (await page.locator('#status').textContent()).trim();
-}
-
 test('start_picture', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
   await Presents(page, 1);
   const shot = await Shot(page);
-  assert.equal(shot.picture.width, 720);
-  assert.equal(shot.picture.height, 400);
+  assert.equal(shot.unit, 1);
   for (let row = 1; row <= 25; ++row)
     for (let column = 1; column <= 80; ++column) {
       const letter = (StartPicture[row - 1] || '').padEnd(80)[column - 1];
       if (letter === '?') continue;
       assert.equal(Hex(shot.At(column, row)), Hex(Letters[letter]), `cell ${column},${row}`);
     }
-  // Every pixel is one of the sixteen colours: nothing is smoothed.
-  for (let y = 0; y < 400; ++y)
-    for (let x = 0; x < 720; ++x)
-      assert.ok(Vga.includes(shot.picture.At(x, y)), `pixel ${x},${y} is ${Hex(shot.picture.At(x, y))}`);
+  AssertVgaOnly(shot, 'the start picture');
   // The frame's lines are unbroken in yellow: down the left side and across the top
   // from the corner, through the corner cell; the headers' letters are drawn.
   for (let row = 2; row <= 21; ++row)
@@ -157,12 +106,14 @@ test('arrows_move_the_column', async ({ browser, url }) => {
 });
 
 test('keys_that_end_the_game', async ({ browser, url }) => {
-  for (const [key, status] of [['Escape', 2], ['Alt+BracketRight', 2], ['Control+KeyC', 255],
-                               ['Control+Pause', 255]]) {
+  for (const [key, status, words] of [['Escape', 2, 'You quit the game with Esc.'],
+                                      ['Alt+BracketRight', 2, 'You quit the game with Esc.'],
+                                      ['Control+KeyC', 255, 'The game was stopped with Ctrl-C.'],
+                                      ['Control+Pause', 255, 'The game was stopped with Ctrl-C.']]) {
     const { page } = await OpenPage(browser, url);
     await Presents(page, 1);
     await page.keyboard.press(key);
-    assert.equal(await Status(page), `exit status ${status} New game`, key);
+    assert.deepEqual(await Ended(page), { words, small: `exit status ${status}`, button: 'New game' }, key);
     // The last picture stays; after a Ctrl-Break "^C" stands at the cursor, the well's
     // bottom-left cell, in the well window's black on light grey.
     const shot = await Shot(page);
@@ -173,6 +124,19 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
     }
     await page.close();
   }
+});
+
+// Keys a PC gives as keystrokes the game passes over: Alt-Esc among them, unlike Esc.
+test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
+  const { page } = await OpenPage(browser, url);
+  await Presents(page, 1);
+  for (const key of ['Alt+Escape', 'Alt+Space', 'Alt+Tab', 'Control+Tab', 'Shift+Tab', 'KeyQ', 'F1']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(150);
+    assert.equal(await page.locator('#status').textContent(), '', key);
+  }
+  await page.keyboard.press('Escape');
+  assert.equal((await Ended(page)).small, 'exit status 2');
 });
 
 // Records each oscillator the page starts, with its wave, frequency and the audio
@@ -201,13 +165,19 @@ test('a_game_to_its_end', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: RecordTones });
   await Presents(page, 1);
   // Down twice drops each column at once, all of them into the middle, until one has
-  // no room: then the game beeps and the next Down ends it.
+  // no room: then the game beeps and waits for a key, and says so.
   const status = page.locator('#status');
   for (let presses = 0; (await status.textContent()) === '' && presses < 2000; ++presses) {
     await page.keyboard.press('ArrowDown');
-    await page.waitForTimeout(20);
+    await page.waitForTimeout(150);
   }
-  assert.equal(await Status(page), 'exit status 0 New game');
+  assert.equal(await WaitLine(page), 'Game over: press a key.');
+  await page.waitForTimeout(300);
+  assert.equal(await WaitLine(page), 'Game over: press a key.', 'the wait lasts');
+  await page.keyboard.press('KeyX');
+  assert.deepEqual(await Ended(page), { words: 'Game over: the game was played to its end.', small: 'exit status 0',
+                                        button: 'New game' });
+  // Every beep, the first of the game too, lasts the speaker's 25 ms on the audio clock.
   const tones = await page.evaluate(() => window.trivelTones);
   assert.ok(tones.length >= 1, 'the game over beeps');
   for (const tone of tones) {
@@ -215,7 +185,7 @@ test('a_game_to_its_end', async ({ browser, url }) => {
     assert.equal(tone.hertz, 300);
     assert.equal(tone.state, 'running');
     const length = (tone.stop - tone.start) * 1000;
-    assert.ok(length >= 20 && length <= 35, `a beep of ${length} ms`);
+    assert.ok(Math.abs(length - 25) <= 1, `a beep of ${length} ms`);
   }
 });
 
@@ -270,63 +240,25 @@ test('nothing_from_outside', async ({ browser, url }) => {
   for (const key of ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(key);
   await page.waitForTimeout(500);
   await page.keyboard.press('Escape');
-  await Status(page);
-  // Every request is for the site, and for its four files. The icon is fetched by the
-  // browser itself, not by the page's scripts (a request of the type "other"), and
-  // Chromium sometimes fetches it a second time, about 0.4 s after the first, while the
-  // page does nothing of the kind (about 1 run in 20): how often is the browser's affair.
-  const outside = requests.filter((request) => !request.startsWith(url));
-  assert.deepEqual(outside, [], 'requests outside the site');
-  const paths = requests.map((request) => request.slice(url.length - 1));
-  assert.deepEqual([...new Set(paths)].sort(), ['/', '/trivel.js', '/trivel.svg', '/trivel.wasm']);
-  const pages = paths.filter((path) => path !== '/trivel.svg');
-  assert.deepEqual(pages.sort(), ['/', '/trivel.js', '/trivel.wasm'], "the page's own files, once each");
+  await Ended(page);
+  // The page, its service worker and their files: all from the site.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  for (const request of requests) assert.ok(request.startsWith(url), request);
+  const paths = new Set(requests.map((request) => request.slice(url.length - 1)));
+  for (const path of ['/', '/trivel.js', '/trivel.svg', '/sw.js', '/manifest.webmanifest', '/trivel-192.png',
+                      '/trivel-512.png'])
+    assert.ok(paths.has(path), `${path} in ${[...paths]}`);
 });
 
-test('scaled_to_the_window', async ({ browser, url }) => {
-  // [window, device pixel ratio, the screen's box in CSS pixels (null: any that fits),
-  //  the canvas's own pixels]
-  for (const [width, height, scale, box, pixels] of [
-    [1024, 640, 1, [720, 400], [720, 400]],
-    [1600, 1000, 1, [1440, 800], [1440, 800]],
-    [1024, 640, 2, [720, 400], [1440, 800]],
-    [1024, 640, 1.5, [720, 400], [1440, 800]],
-    [2400, 1400, 1, [2160, 1200], [2160, 1200]],
-    [500, 400, 1, null, [720, 400]],
-  ]) {
-    const { page } = await OpenPage(browser, url, { width, height, scale });
+// The cursor blinks, unless the player asked for less motion.
+test('cursor_blinks_unless_reduced', async ({ browser, url }) => {
+  for (const [motion, animation] of [['no-preference', 'blink'], ['reduce', 'none']]) {
+    const { page } = await OpenPage(browser, url);
+    await page.emulateMedia({ reducedMotion: motion });
     await Presents(page, 1);
-    const shown = await page.locator('#screen').boundingBox();
-    const what = `${width}x${height} at ${scale}`;
-    assert.ok(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= width && shown.y + shown.height <= height, `${what}: ${JSON.stringify(shown)}`);
-    assert.ok(Math.abs(shown.width / shown.height - 720 / 400) < 0.01, what);
-    if (box) assert.deepEqual([shown.width, shown.height], box, what);
-    const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
-    assert.deepEqual(canvas, pixels, what);
-    if (box && Number.isInteger((scale * box[0]) / 720)) {  // whole device pixels a font pixel
-      const { picture } = await Shot(page);
-      for (let y = 0; y < picture.height; ++y)
-        for (let x = 0; x < picture.width; ++x)
-          assert.ok(Vga.includes(picture.At(x, y)), `${what}: pixel ${x},${y} is ${Hex(picture.At(x, y))}`);
-    }
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName), animation, motion);
     await page.close();
   }
 });
 
-const [site, name] = process.argv.slice(2);
-if (!Tests[name]) {
-  console.error(`usage: node browser_test.mjs SITE_FOLDER TEST_NAME; tests: ${Object.keys(Tests).join(' ')}`);
-  process.exit(2);
-}
-const server = await Serve(site);
-const browser = await Launch();
-try {
-  await Tests[name]({ browser, url: server.url });
-  console.log(`${name}: passed`);
-} catch (error) {
-  console.error(`${name}: ${error.stack}`);
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  server.close();
-}
+await Run();

@@ -5,12 +5,16 @@ import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
+const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-// Serves the files of `folder` as any static server would, with no special headers.
+// Serves the files of `folder` as any static server would, with no special headers,
+// keeping the path of every request; stop() ends it and every connection it has.
 export async function Serve(folder) {
+  const requests = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
+    requests.push(path);
     const file = join(folder, normalize(path === '/' ? '/index.html' : path));
     try {
       const body = await readFile(file);
@@ -22,7 +26,11 @@ export async function Serve(folder) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  const stop = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: stop, stop };
 }
 
 // Debian's Chromium, headless, on a fresh profile; without its sandbox only as root,
@@ -37,14 +45,16 @@ export function Launch() {
   });
 }
 
-// A page of the site in a window of the given size, with every URL it asked for;
-// `before` runs in the page before its own scripts.
-export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+// A page of the site in a window of the given size, with every URL it and its
+// service worker asked for; `before` runs in the page before its own scripts, and
+// `touch` makes it a phone's: a touch screen, a mobile viewport.
+export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before, touch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
+                                             hasTouch: touch, isMobile: touch });
   if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
+  context.on('request', (request) => requests.push(request.url()));
   await page.goto(url);
-  return { page, requests };
+  return { page, context, requests };
 }

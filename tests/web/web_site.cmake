@@ -8,7 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../build/run_step.cmake)
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} --preset web -B ${BINARY_DIR})
 run(${CMAKE_COMMAND} --build ${BINARY_DIR} --parallel ${JOBS})
-foreach(file index.html trivel.js trivel.wasm trivel.svg)
+foreach(file index.html trivel.js trivel.svg manifest.webmanifest sw.js trivel-192.png trivel-512.png)
   if(NOT EXISTS ${BINARY_DIR}/site/${file})
     message(FATAL_ERROR "the site has no ${file}")
   endif()

@@ -8,7 +8,7 @@ import time
 import wine_case
 from wine_case import WineCase
 
-MESSAGE = " trivel needs 80x25, this console is 70x20 "
+MESSAGE = " trivel: make the window at least 80x25 (it is 70x20) "
 
 
 class SmallConsoleTest(WineCase):

@@ -13,6 +13,8 @@ Everything here is written for wine 8 rather than for Windows:
     input after it);
   * the console keeps the size of the terminal it started on: a pane resized later is
     not seen, so a small console is only tested from the start;
+  * a program run from the pane's shell gets a console of its own, so a test program
+    that shares the game's console starts the game itself;
   * the tests find wine64 and the prefix in WINE and WINEPREFIX (CTest sets them; the
     prefix is made once per test run) and run it with WINEDLLOVERRIDES=winebus.sys=d,
     without the USB driver that polls at about 2 % of a core.
@@ -48,6 +50,11 @@ WINE_CONSOLE = Kind("wine console", "tmux-256color", "C.UTF-8", LOOK_WINE, UTF8_
 START_PATIENCE = 20.0   # seconds: wine may start its server and services first
 
 
+def windows_path(path):
+    """A Unix path as a Windows program names it: on wine's drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 def wine_words(debug="-all"):
     """The environment and the loader that run a Windows program, as `env` words."""
     for name in ("WINE", "WINEPREFIX"):
@@ -61,9 +68,12 @@ class WinePane(Pane):
     """A pane that runs the exe under wine; its standard error (wine's trace, with
     `trace`) can go to a file."""
 
-    def start_exe(self, exe, trace=None, **game):
-        before = f"exec 3>{shlex.quote(trace)}; " if trace else ""
-        env = wine_words("-all,trace+console" if trace else "-all")
+    def start_exe(self, exe, trace=None, debug="-all,trace+console", before="", **game):
+        """The exe under wine; with `trace`, wine's trace of the `debug` channels goes
+        to that file (a relay trace shows only the game's own calls: see
+        wine_prefix.cmake)."""
+        before = (f"exec 3>{shlex.quote(trace)}; " if trace else "") + before
+        env = wine_words(debug if trace else "-all")
         return self.start_game(exe, env=env, before=before, **game)
 
     def is_game(self, pid):
@@ -100,4 +110,5 @@ def main():
     terminal_case.main()
 
 
-__all__ = ["WineCase", "WINE_CONSOLE", "GEMS_WINE", "falling_piece", "main"]
+__all__ = ["WineCase", "WINE_CONSOLE", "GEMS_WINE", "falling_piece", "main", "windows_path",
+           "wine_words"]

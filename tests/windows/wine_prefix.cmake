@@ -17,5 +17,16 @@ execute_process(COMMAND ${WINE} wineboot -i RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/system.reg)
   message(FATAL_ERROR "wineboot could not make the prefix ${PREFIX}")
 endif()
+# For wine, not Windows: a relay trace (WINEDEBUG=+relay) shows only the calls the game
+# makes itself, not those of wine's own services and libraries (some megabytes a
+# second as they start): the default list of callers to leave out would override it.
+set(debug_key "HKCU\\Software\\Wine\\Debug")
+execute_process(COMMAND ${WINE} reg add ${debug_key} /v RelayFromInclude /d trivel.exe /f
+                OUTPUT_QUIET RESULT_VARIABLE added)
+execute_process(COMMAND ${WINE} reg delete ${debug_key} /v RelayFromExclude /f
+                OUTPUT_QUIET RESULT_VARIABLE deleted)
+if(NOT added EQUAL 0 OR NOT deleted EQUAL 0)
+  message(FATAL_ERROR "the relay trace of ${PREFIX} could not be narrowed to the game")
+endif()
 execute_process(COMMAND ${WINESERVER} -w)  # the prefix is written out before any test starts
 message(STATUS "wine prefix ready: ${PREFIX}")

@@ -1,0 +1,44 @@
+#include "leavable_capabilities.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "terminal_bytes.h"
+#include "terminfo_parameters.h"
+
+namespace {
+
+// The capability as it would be sent: null when missing or too long to be sent whole.
+const char* SentWhole(const char* capability) {
+  return capability != nullptr && CapabilityLength(capability) != SIZE_MAX ? capability : nullptr;
+}
+
+// The two switches send the same bytes (padding aside).
+bool SameBytes(const char* one, const char* other) {
+  char first[MaxCapabilityBytes], second[MaxCapabilityBytes];
+  TerminalBytes a(first, sizeof first), b(second, sizeof second);
+  a.AppendCapability(one);
+  b.AppendCapability(other);
+  return a.View() == b.View();
+}
+
+}  // namespace
+
+Capabilities WithLeavableSettings(const Capabilities& caps) {
+  Capabilities usable = caps;
+  usable.Reset = SentWhole(caps.Reset);
+  if (caps.SetAll != nullptr && CapabilityLength(FilledIn(caps.SetAll)) == SIZE_MAX)
+    usable.SetAll = nullptr;  // its every-flag-off form is the other reset
+  if (usable.Reset == nullptr && usable.SetAll == nullptr) {
+    usable.Bold = usable.Reverse = nullptr;
+    usable.Foreground = usable.Background = usable.DefaultColours = nullptr;
+    usable.Colours = 0;
+  }
+  usable.DefaultColours = SentWhole(usable.DefaultColours);
+  const char* on = SentWhole(caps.LineSetOn);
+  const char* off = SentWhole(caps.LineSetOff);
+  if (on == nullptr || off == nullptr || SameBytes(on, off)) {
+    usable.LineSetOn = usable.LineSetOff = usable.LineSetEnable = usable.LineChars = nullptr;
+  }
+  return usable;
+}

@@ -1,0 +1,93 @@
+// The site away from its server: opened as a file from a downloaded folder, started
+// again with the server gone, and a new build put in place of the old one.
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { OpenPage, Serve } from './harness.mjs';
+import { Ended, Presents, Timeline } from './reading.mjs';
+import { Run, test } from './runner.mjs';
+
+// A copy of the site in a folder of its own, removed when `body` is done.
+async function InCopy(site, body) {
+  const folder = mkdtempSync(join(tmpdir(), 'trivel-site-'));
+  try {
+    cpSync(site, folder, { recursive: true });
+    return await body(folder);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page plays: it draws the screen, and Esc ends the game in words.
+async function Plays(page, what) {
+  const presents = await Presents(page, 1);
+  assert.equal(presents[0].cells, 2000, `${what}: the whole screen`);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' }, what);
+}
+
+// Loads the page and waits until its service worker serves it.
+async function Controlled(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+}
+
+test('from_a_file', async ({ browser, site }) => {
+  const { page, requests } = await OpenPage(browser, pathToFileURL(join(site, 'index.html')).href);
+  await Plays(page, 'file');
+  for (const request of requests) assert.ok(request.startsWith('file:'), request);
+});
+
+// Where the game cannot start from a file, the page says what to do.
+test('from_a_file_refused', async ({ browser, site }) => {
+  await InCopy(site, async (folder) => {
+    rmSync(join(folder, 'trivel.js'));
+    const { page } = await OpenPage(browser, pathToFileURL(join(folder, 'index.html')).href);
+    await page.locator('#refused').waitFor({ state: 'visible', timeout: 5000 });
+    assert.match(await page.locator('#refused').textContent(), /python3 -m http\.server 8000.*http:\/\/localhost:8000\//);
+    assert.equal(await page.locator('#page').isVisible(), false, 'no black box of a game that cannot start');
+  });
+});
+
+test('offline_after_a_visit', async ({ browser, site }) => {
+  const server = await Serve(site);
+  const { page } = await OpenPage(browser, server.url);
+  await Controlled(page);
+  await Plays(page, 'first visit');
+  server.stop();
+  const asked = server.requests.length;
+  await page.reload();
+  await Plays(page, 'with the server gone');
+  assert.deepEqual(server.requests.slice(asked), [], 'requests after the server stopped');
+});
+
+// A new build in place of the old: the first load after it may still be the old one,
+// the second is the new. The new build's trivel.js marks the page, and its service
+// worker lists the new sum, as the build writes it.
+test('a_new_build_replaces_the_old', async ({ browser, site }) => {
+  await InCopy(site, async (folder) => {
+    const server = await Serve(folder);
+    const { page } = await OpenPage(browser, server.url);
+    await Controlled(page);
+    const Build = () => page.evaluate(() => window.trivelBuild || 'old');
+    assert.equal(await Build(), 'old');
+    const script = join(folder, 'trivel.js'), worker = join(folder, 'sw.js');
+    const Sum = (bytes) => createHash('sha256').update(bytes).digest('hex');
+    const old = readFileSync(script);
+    const renewed = Buffer.concat([old, Buffer.from("\nwindow.trivelBuild = 'new';\n")]);
+    writeFileSync(script, renewed);
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(Sum(old), Sum(renewed)));
+    await page.reload();
+    await Presents(page, 1);
+    // The new worker takes over this page once it has the new build's files.
+    await page.waitForFunction(() => window.trivelTimeline.workerChanges > 0, null, { timeout: 15000 });
+    await page.reload();
+    assert.equal(await Build(), 'new', 'the second load after the new build');
+    await Plays(page, 'the new build');
+    server.close();
+  });
+});
+
+await Run();

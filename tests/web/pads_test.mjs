@@ -1,0 +1,110 @@
+// Gamepads of the standard mapping. Browsers emulate none, so an init script replaces
+// navigator.getGamepads with a scripted pad (window.trivelPad, its buttons and axes set
+// by the test) and counts the reads; a test connects it with a gamepadconnected event
+// that, like the scripted pad, carries no pad of its own.
+import assert from 'node:assert/strict';
+import { OpenPage } from './harness.mjs';
+import { ColumnGems, Ended, GemColumns, Presents, Shot, Timeline, WaitLine } from './reading.mjs';
+import { Run, test } from './runner.mjs';
+
+function ScriptedPad() {
+  const pad = { index: 0, id: 'scripted pad', connected: true, mapping: 'standard', timestamp: 0,
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+                axes: [0, 0, 0, 0] };
+  window.trivelPad = pad;
+  window.trivelPadPlugged = false;
+  window.trivelPadReads = 0;
+  navigator.getGamepads = () => {
+    ++window.trivelPadReads;
+    return [window.trivelPadPlugged ? pad : null, null, null, null];
+  };
+}
+
+const Plug = (page, plugged) => page.evaluate((plugged) => {
+  window.trivelPadPlugged = plugged;
+  window.dispatchEvent(new Event(plugged ? 'gamepadconnected' : 'gamepaddisconnected'));
+}, plugged);
+
+// Sets buttons (by index: pressed or not) and axes, and lets the page see it.
+async function SetPad(page, { buttons = {}, axes = {} }) {
+  await page.evaluate(({ buttons, axes }) => {
+    for (const [index, pressed] of Object.entries(buttons))
+      Object.assign(window.trivelPad.buttons[index], { pressed, touched: pressed, value: pressed ? 1 : 0 });
+    for (const [index, value] of Object.entries(axes)) window.trivelPad.axes[index] = value;
+  }, { buttons, axes });
+  await page.waitForTimeout(80);
+}
+
+async function Press(page, index) {
+  await SetPad(page, { buttons: { [index]: true } });
+  await SetPad(page, { buttons: { [index]: false } });
+}
+
+test('pad_moves_cycles_and_quits', async ({ browser, url }) => {
+  const { page } = await OpenPage(browser, url, { before: ScriptedPad });
+  await Presents(page, 1);
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.trivelPadReads), 0, 'no pad: never read');
+  await Plug(page, true);
+  // [what the pad does, the columns of the gems after it]
+  for (const [what, Act, columns] of [
+    ['d-pad left', () => Press(page, 14), [17, 18]],
+    ['d-pad right', () => Press(page, 15), [19, 20]],
+    ['stick right', () => SetPad(page, { axes: { 0: 0.9 } }), [21, 22]],
+    ['stick held', () => SetPad(page, { axes: { 0: 0.95, 1: 0.1 } }), [21, 22]],
+    ['stick back and right again', async () => { await SetPad(page, { axes: { 0: 0 } }); await SetPad(page, { axes: { 0: 0.8 } }); }, [23, 24]],
+    ['stick left', async () => { await SetPad(page, { axes: { 0: 0 } }); await SetPad(page, { axes: { 0: -0.8 } }); }, [21, 22]],
+  ]) {
+    await Act();
+    await page.waitForTimeout(50);
+    assert.deepEqual(GemColumns(await Shot(page)), columns, what);
+  }
+  await SetPad(page, { axes: { 0: 0 } });
+  // Up on the d-pad, and the bottom face button, cycle the column.
+  for (const [what, index] of [['d-pad up', 12], ['face button', 0]]) {
+    const before = ColumnGems(await Shot(page), 21);
+    await Press(page, index);
+    const after = ColumnGems(await Shot(page), 21);
+    assert.deepEqual(after, [before[2], before[0], before[1]], what);
+  }
+  // Another button does nothing in play; Back is Esc.
+  await Press(page, 3);
+  await page.waitForTimeout(200);
+  assert.equal(await page.locator('#status').textContent(), '', 'still playing');
+  await Press(page, 8);
+  assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' });
+});
+
+test('a_game_by_pad', async ({ browser, url }) => {
+  const { page } = await OpenPage(browser, url, { before: ScriptedPad });
+  await Presents(page, 1);
+  await Plug(page, true);
+  const status = page.locator('#status');
+  for (let presses = 0; (await status.textContent()) === '' && presses < 400; ++presses) {
+    await Press(page, 13);
+    await page.waitForTimeout(100);
+  }
+  assert.equal(await WaitLine(page), 'Game over: press a key or press a button.');
+  await Press(page, 2);  // any button ends the wait
+  assert.deepEqual(await Ended(page), { words: 'Game over: the game was played to its end.', small: 'exit status 0',
+                                        button: 'New game' });
+});
+
+// Read once a frame while a pad is there; no more once it is gone.
+test('pad_read_only_while_connected', async ({ browser, url }) => {
+  const { page } = await OpenPage(browser, url, { before: ScriptedPad });
+  await Presents(page, 1);
+  await Plug(page, true);
+  await page.waitForTimeout(500);
+  const reads = await page.evaluate(() => window.trivelPadReads);
+  assert.ok(reads >= 10, `${reads} reads in half a second`);
+  await Plug(page, false);
+  await page.waitForTimeout(100);
+  const after = await page.evaluate(() => window.trivelPadReads);
+  const wakes = (await Timeline(page)).wakes;
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => window.trivelPadReads), after, 'reads after the pad went');
+  assert.ok((await Timeline(page)).wakes - wakes <= 2, 'the game wakes only for its steps');
+});
+
+await Run();

@@ -1,0 +1,135 @@
+// The page on a phone: a touch screen and no keyboard, in portrait and in landscape.
+// Touches go through the browser's own touch events (the DevTools protocol's
+// Input.dispatchTouchEvent), as a finger's would.
+import assert from 'node:assert/strict';
+import { OpenPage } from './harness.mjs';
+import { AssertVgaOnly, ColumnGems, Ended, GemColumns, Presents, Shot, Timeline, WaitLine } from './reading.mjs';
+import { Run, test } from './runner.mjs';
+
+const Phones = [['portrait', 390, 844], ['landscape', 844, 390]];
+const Names = ['Left', 'Right', 'Up', 'Down', 'Esc'];
+
+async function Phone(browser, url, width, height) {
+  const { page, context } = await OpenPage(browser, url, { width, height, scale: 3, touch: true });
+  const cdp = await context.newCDPSession(page);
+  await Presents(page, 1);
+  return { page, context, cdp };
+}
+
+// A finger down at a point (CSS pixels) and up again after `hold` milliseconds.
+async function Tap(cdp, [x, y], hold = 30) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await new Promise((resolve) => setTimeout(resolve, hold));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function Button(page, name) {
+  const box = await page.getByRole('button', { name, exact: true }).boundingBox();
+  return { box, centre: [box.x + box.width / 2, box.y + box.height / 2] };
+}
+
+// The screen's cells on the page, in CSS pixels.
+async function ScreenBox(page) {
+  const { x, y, unit, cssPerPixel, shown } = (await Timeline(page)).layout;
+  return { x: x * cssPerPixel, y: y * cssPerPixel, width: (shown.right - shown.left + 1) * 9 * unit * cssPerPixel,
+           height: (shown.bottom - shown.top + 1) * 16 * unit * cssPerPixel };
+}
+
+function Overlap(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+async function AfterPresent(page, action) {
+  const before = (await Timeline(page)).presents.length;
+  await action();
+  await Presents(page, before + 1);
+  await page.waitForTimeout(50);
+  return Shot(page);
+}
+
+test('controls_on_a_phone', async ({ browser, url }) => {
+  for (const [what, width, height] of Phones) {
+    const { page, context } = await Phone(browser, url, width, height);
+    const screen = await ScreenBox(page);
+    for (const name of Names) {
+      const { box } = await Button(page, name);
+      assert.ok(box.width >= 44 && box.height >= 44, `${what}: ${name} is ${box.width}x${box.height}`);
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, `${what}: ${name} in the window`);
+      assert.ok(!Overlap(box, screen), `${what}: ${name} ${JSON.stringify(box)} covers the screen ${JSON.stringify(screen)}`);
+    }
+    // The part of the screen the game draws, at two device pixels a font pixel: three
+    // do not fit beside the controls and the status line on either side.
+    const shot = await Shot(page);
+    assert.deepEqual(shot.shown, { left: 9, top: 1, right: 65, bottom: 24 }, what);
+    assert.equal(shot.unit, 2, what);
+    AssertVgaOnly(shot, what);
+    assert.ok(screen.x >= 0 && screen.y >= 0 && screen.x + screen.width <= width && screen.y + screen.height <= height, what);
+    // Neither scrolling, zooming nor selecting: a double tap leaves the page as it was.
+    const cdp = await context.newCDPSession(page);
+    await Tap(cdp, [width / 2, 20]);
+    await Tap(cdp, [width / 2, 20]);
+    await page.waitForTimeout(400);
+    assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY, String(getSelection()),
+                                                getComputedStyle(document.body).touchAction,
+                                                getComputedStyle(document.body).userSelect]),
+                     [1, 0, 0, '', 'none', 'none'], what);
+    await context.close();
+  }
+});
+
+// The buttons without a touch screen: not there until a touch.
+test('controls_only_for_fingers', async ({ browser, url }) => {
+  const { page, context } = await OpenPage(browser, url);
+  await Presents(page, 1);
+  assert.equal(await page.getByRole('button', { name: 'Left', exact: true }).isVisible(), false);
+  assert.equal((await Shot(page)).shown.right, 80, 'the whole screen');
+  await context.close();
+});
+
+test('a_game_by_touch', async ({ browser, url }) => {
+  for (const [what, width, height] of Phones) {
+    const { page, context, cdp } = await Phone(browser, url, width, height);
+    const button = {};
+    for (const name of Names) button[name] = (await Button(page, name)).centre;
+    // Each button is its key: Left and Right move the column a column, Up cycles it.
+    assert.deepEqual(GemColumns(await Shot(page)), [19, 20], what);
+    assert.deepEqual(GemColumns(await AfterPresent(page, () => Tap(cdp, button.Left))), [17, 18], what);
+    assert.deepEqual(GemColumns(await AfterPresent(page, () => Tap(cdp, button.Right))), [19, 20], what);
+    const before = ColumnGems(await Shot(page), 19);
+    const after = ColumnGems(await AfterPresent(page, () => Tap(cdp, button.Up)), 19);
+    assert.deepEqual(after, [before[2], before[0], before[1]], `${what}: cycled`);
+    // A short touch of Esc does nothing; a tap off the controls in play neither.
+    await Tap(cdp, button.Esc, 200);
+    const screen = await ScreenBox(page);
+    await Tap(cdp, [screen.x + screen.width - 10, screen.y + 10]);
+    await page.waitForTimeout(1200);
+    assert.equal(await page.locator('#status').textContent(), '', `${what}: still playing`);
+    // Down twice drops each column, until the well is full and the game waits; the
+    // taps leave it time to settle, so that none answers the wait.
+    const status = page.locator('#status');
+    for (let taps = 0; (await status.textContent()) === '' && taps < 400; ++taps) {
+      await Tap(cdp, button.Down);
+      await page.waitForTimeout(150);
+    }
+    assert.equal(await WaitLine(page), 'Game over: press a key or tap the screen.', what);
+    await Tap(cdp, [screen.x + screen.width / 2, screen.y + screen.height / 2]);
+    assert.deepEqual(await Ended(page), { words: 'Game over: the game was played to its end.', small: 'exit status 0',
+                                          button: 'New game' }, what);
+    await context.close();
+  }
+});
+
+test('esc_by_touch_takes_a_second', async ({ browser, url }) => {
+  const { page, context, cdp } = await Phone(browser, url, 390, 844);
+  const { centre } = await Button(page, 'Esc');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: centre[0], y: centre[1] }] });
+  const pressed = Date.now();
+  await page.waitForTimeout(900);
+  assert.equal(await page.locator('#status').textContent(), '', 'not yet');
+  assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' });
+  assert.ok(Date.now() - pressed >= 1000, `${Date.now() - pressed} ms`);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await context.close();
+});
+
+await Run();
