@@ -22,10 +22,40 @@ if(NOT TRIVEL_DEBIAN_LAYOUT)
   return()
 endif()
 
-# The one place that names the package's maintainer: the Maintainer field and the
-# changelog's signature both come from it.
-set(TRIVEL_MAINTAINER "trivel maintainers <trivel@example.org>" CACHE STRING
+# The one place that names the package's maintainer: the Maintainer field, the
+# changelog's signature and, once it is set, the manual page's BUGS section all come
+# from it.
+set(trivel_placeholder_maintainer "trivel maintainers <trivel@example.org>")
+set(TRIVEL_MAINTAINER "${trivel_placeholder_maintainer}" CACHE STRING
     "Maintainer of the Debian package, as \"Name <address>\"")
+
+# The release as the manual page's title line states it (.TH TRIVEL 6 DATE "trivel
+# VERSION"): the one place of its date, which the changelog takes; its version must be
+# the project's.
+file(STRINGS ${TRIVEL_MANUAL} title REGEX "^\\.TH ")
+if(NOT title MATCHES "^\\.TH TRIVEL 6 ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]) \"trivel ([^\"]*)\"")
+  message(FATAL_ERROR "doc/trivel.6: no title line of the form .TH TRIVEL 6 YYYY-MM-DD \"trivel VERSION\"")
+endif()
+set(year ${CMAKE_MATCH_1})
+set(month ${CMAKE_MATCH_2})
+set(day ${CMAKE_MATCH_3})
+if(NOT CMAKE_MATCH_4 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "doc/trivel.6 is of trivel ${CMAKE_MATCH_4}, the project of ${PROJECT_VERSION}")
+endif()
+# The changelog's date, as RFC 5322 writes it, with the weekday worked out (Sakamoto).
+set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+math(EXPR month_index "${month} - 1")
+list(GET offsets ${month_index} offset)
+set(y ${year})
+if(month LESS 3)
+  math(EXPR y "${year} - 1")
+endif()
+math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+list(GET weekdays ${weekday} weekday_name)
+list(GET months ${month_index} month_name)
+set(TRIVEL_RELEASE_DATE "${weekday_name}, ${day} ${month_name} ${year} 12:00:00 +0000")
 
 find_program(TRIVEL_GZIP gzip REQUIRED)
 
@@ -43,7 +73,16 @@ endfunction()
 
 set(TRIVEL_DOC_OUT ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog.in ${TRIVEL_DOC_OUT}/source/changelog @ONLY)
-trivel_gzip(${TRIVEL_MANUAL} ${TRIVEL_DOC_OUT}/trivel.6.gz)
+# The package's manual page: the source's, where a maintainer is set with the line of
+# BUGS that says where to report them naming that maintainer.
+file(READ ${TRIVEL_MANUAL} manual)
+if(NOT TRIVEL_MAINTAINER STREQUAL trivel_placeholder_maintainer)
+  string(REGEX REPLACE "\nReport bugs to [^\n]*\n" "\nReport bugs to ${TRIVEL_MAINTAINER}.\n"
+         manual "${manual}")
+endif()
+file(CONFIGURE OUTPUT ${TRIVEL_DOC_OUT}/source/trivel.6 CONTENT "${manual}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRIVEL_MANUAL})
+trivel_gzip(${TRIVEL_DOC_OUT}/source/trivel.6 ${TRIVEL_DOC_OUT}/trivel.6.gz)
 trivel_gzip(${TRIVEL_DOC_OUT}/source/changelog ${TRIVEL_DOC_OUT}/changelog.gz)
 trivel_gzip(${PROJECT_SOURCE_DIR}/README.md ${TRIVEL_DOC_OUT}/README.md.gz)
 add_custom_target(trivel_doc ALL DEPENDS ${TRIVEL_DOC_OUT}/trivel.6.gz ${TRIVEL_DOC_OUT}/changelog.gz

@@ -87,6 +87,9 @@ class TerminalDevice final : public Device {
     Painter.Open(NamesUtf8(
         CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     TakeSize();
+    // Too small at start: a terminal that takes window operations is asked once to grow
+    // (a desktop's terminal opens at 80x24); then the game waits as for any other.
+    Send(Painter.AskToGrow());
     FollowSize();
   }
 
@@ -144,8 +147,9 @@ class TerminalDevice final : public Device {
   }
 
  private:
-  // A give-back is a reset, the line set switched off and a cursor address.
-  static_assert(GiveBackCapacity >= 3 * MaxCapabilityBytes, "a give-back fits the session's");
+  // A give-back is a reset, the line set switched off, the bell's own tone and a
+  // cursor address.
+  static_assert(GiveBackCapacity >= 4 * MaxCapabilityBytes, "a give-back fits the session's");
 
   // The bytes of a present, the bytes that give that picture back kept beside.
   std::string_view Paint(const TextScreen& screen) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "too_small_line.h"
@@ -221,6 +222,9 @@ void TerminalPainter::PaintRows(const TextScreen& screen, uint16_t rows, uint16_
 }
 
 void TerminalPainter::Begin() {
+  // At start, after a stop and after a resize: before any bell, and again after a
+  // give-back.
+  Out.AppendCapability(Caps.BellTone);
   if (!Utf8) Out.AppendCapability(Caps.LineSetEnable);  // first: a reset may leave the set
   Attributes.Reset(Drawing, Out);
   // Where clearing fills with the background colour, clear in that of an empty cell;
@@ -285,9 +289,23 @@ std::string_view TerminalPainter::Present(const TextScreen& screen) {
   return Out.View();
 }
 
+std::string_view TerminalPainter::AskToGrow() {
+  ClearOut();
+  const bool csi = Caps.Address != nullptr && std::strncmp(Caps.Address, "\033[", 2) == 0;
+  if (!csi || Columns == 0 || Rows == 0 || BigEnough()) return {};
+  char request[32];
+  const int length = std::snprintf(request, sizeof request, "\033[8;%d;%dt",
+                                   Rows > ScreenRows ? int{Rows} : int{ScreenRows},
+                                   Columns > ScreenColumns ? int{Columns} : int{ScreenColumns});
+  if (length > 0 && static_cast<size_t>(length) < sizeof request)
+    Out.Append(std::string_view(request, static_cast<size_t>(length)));
+  return Out.View();
+}
+
 void TerminalPainter::GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const {
   Pen pen;
   Attributes.Reset(pen, out);
   if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) out.AppendCapability(Caps.LineSetOff);
+  out.AppendCapability(Caps.BellToneBack);
   out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);
 }

@@ -51,12 +51,19 @@ class TerminalPainter {
   // The bytes that take the terminal from what it shows to `screen`, the cursor
   // placed; empty when nothing changed. Valid until the next call.
   std::string_view Present(const TextScreen& screen);
-  // Rings the bell with the next present, so that it sounds with the picture.
+  // Rings the bell with the next present, so that it sounds with the picture. Where
+  // the terminal lets its bell be the PC's tone, every whole paint sets it first.
   void RingBell() { Bell = true; }
 
+  // When the terminal is smaller than the screen and its cursor addressing is a CSI
+  // sequence, the bytes that ask it to grow to the screen's size with neither side
+  // made smaller (the window operation CSI 8 ; rows ; columns t: terminals that do not
+  // take it ignore it); empty otherwise. Valid until the next call or present.
+  std::string_view AskToGrow();
+
   // Appends the bytes that give the terminal back with the cursor at a screen
-  // position: attributes and line set off. What the terminal shows is left as it
-  // is, and so is what the painter knows of it.
+  // position: attributes and line set off, the bell's own tone. What the terminal
+  // shows is left as it is, and so is what the painter knows of it.
   void GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const;
 
  private:
@@ -77,13 +84,13 @@ class TerminalPainter {
 
   // The most one present sends: every cell with a cursor move, each attribute set
   // (reset, reverse, bold, own colours, foreground, background), the line set
-  // switched, and its glyph; around them, the clear and its attributes, and on a
-  // terminal too small the line that says so with its move and attributes, then
-  // the cursor's move and the bell. A capability sends at most MaxCapabilityBytes,
-  // a cursor move too.
+  // switched, and its glyph; around them, the bell's tone, the clear and its
+  // attributes, and on a terminal too small the line that says so with its move and
+  // attributes, then the cursor's move and the bell. A capability sends at most
+  // MaxCapabilityBytes, a cursor move too.
   static constexpr size_t CapabilitiesPerCell = 1 + 6 + 1;
   static constexpr size_t GlyphBytes = 4;  // UTF-8
-  static constexpr size_t CapabilitiesAround = (1 + 1 + 6 + 1) + (2 + 6 + 1) + 2 + 1;
+  static constexpr size_t CapabilitiesAround = (1 + 1 + 1 + 6 + 1) + (2 + 6 + 1) + 2 + 1;
   static constexpr size_t TooSmallBytes = 96;  // the line of a terminal too small
   static constexpr size_t MostPresentBytes =
       ScreenCells * (CapabilitiesPerCell * MaxCapabilityBytes + GlyphBytes) +

@@ -3,6 +3,9 @@
 #include <curses.h>  // use_tioctl, use_env; only the terminfo part of the library is linked
 #include <term.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "leavable_capabilities.h"
 
 namespace {
@@ -83,6 +86,11 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.KeyLeft = String("kcub1");
   caps.KeyRight = String("kcuf1");
   caps.Bell = Either("bel", "flash");
+  const char* name = std::getenv("TERM");
+  if (name != nullptr && std::strncmp(name, "linux", 5) == 0) {  // linux, linux-16color, ...
+    caps.BellTone = LinuxBellTone;
+    caps.BellToneBack = LinuxBellToneBack;
+  }
   caps.EntryColumns = Number("cols");
   caps.EntryRows = Number("lines");
   caps = WithLeavableSettings(caps);

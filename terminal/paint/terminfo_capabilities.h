@@ -48,10 +48,18 @@ struct Capabilities {
   const char* KeyRight = nullptr;  // kcuf1
   // Other.
   const char* Bell = nullptr;           // bel, or flash
+  const char* BellTone = nullptr;       // the bell made the PC's tone, 300 Hz for 25 ms ...
+  const char* BellToneBack = nullptr;   // ... and the terminal's own given back
   int EntryColumns = 0, EntryRows = 0;  // cols and lines: the size when the terminal reports none
 };
 
 // Reads the entry named by TERM for the terminal on `fd`; sends nothing. False when
 // there is no entry; a hard-copy terminal gets no capabilities at all. The strings
-// stay valid for the rest of the run.
+// stay valid for the rest of the run. The bell's tone is no terminfo capability: only
+// the Linux console (a TERM that begins with "linux") has one, which the game sets.
 bool LoadCapabilities(int fd, Capabilities& caps);
+
+// The Linux console's pitch and length of its bell (its private sequences CSI 10 ; Hz ]
+// and CSI 11 ; ms ]), and the same without a value, which gives back its defaults.
+constexpr const char* LinuxBellTone = "\033[10;300]\033[11;25]";
+constexpr const char* LinuxBellToneBack = "\033[10]\033[11]";

@@ -10,7 +10,9 @@
    compiler and linker flags of `dpkg-buildflags`, which the build must keep: cpack's
    .deb must hold /usr/games/trivel, the files above and the README, depend on libc6 and
    the terminfo library and on nothing of the C++ runtime, carry the project's version
-   and that maintainer, the MIT licence of LICENSE in its copyright file, have
+   and that maintainer (its manual page naming them under BUGS), one release (the
+   version and date of the manual's title line in the changelog, the version in the
+   README), the MIT licence of LICENSE in its copyright file, have
    directories 0755 and files 0644 or 0755, and draw no error or warning from lintian.
 4. The same preset built again later in another folder, under umask 077, must give the
    same bytes, with every file dated at the last commit when the source is a git
@@ -221,15 +223,34 @@ def check_package(args, work, deb):
     unpacked = os.path.join(work, "unpacked")
     run("dpkg-deb", "-x", deb, unpacked)
     check_runtime_libraries(os.path.join(unpacked, "usr/games/trivel"))
-    for packed_path, source_path in (("usr/share/man/man6/trivel.6.gz", args.manual),
-                                     ("usr/share/doc/trivel/README.md.gz",
-                                      os.path.join(args.source, "README.md"))):
-        with gzip.open(os.path.join(unpacked, packed_path)) as packed, open(source_path, "rb") as source:
-            check(packed.read() == source.read(), f"the packaged {packed_path} differs from {source_path}")
+    readme = os.path.join(args.source, "README.md")
+    with gzip.open(os.path.join(unpacked, "usr/share/doc/trivel/README.md.gz")) as packed, \
+            open(readme, "rb") as source:
+        check(packed.read() == source.read(), f"the packaged README.md differs from {readme}")
+    # The packaged manual names the maintainer as where to report bugs, and is otherwise
+    # the source's.
+    with gzip.open(os.path.join(unpacked, "usr/share/man/man6/trivel.6.gz"), "rt") as packed, \
+            open(args.manual) as source:
+        manual = source.read()
+        wanted = re.sub(r"\nReport bugs to [^\n]*\n", f"\nReport bugs to {MAINTAINER}.\n", manual)
+        check(wanted != manual, f"{args.manual} has no line that begins 'Report bugs to'")
+        check(packed.read() == wanted, "the packaged manual page is not the source's with its "
+              f"BUGS naming {MAINTAINER}")
     with gzip.open(os.path.join(unpacked, "usr/share/doc/trivel/changelog.gz"), "rt") as changelog:
-        signature = [line for line in changelog if line.startswith(" -- ")]
+        lines = changelog.read().splitlines()
+    signature = [line for line in lines if line.startswith(" -- ")]
     check(signature and signature[0].startswith(f" -- {MAINTAINER}  "),
           f"the changelog is signed {signature}, not by {MAINTAINER}")
+    # One release: the manual's title line, the changelog's first entry and the README
+    # state the same version, and the manual and the changelog the same date.
+    title = re.search(r'^\.TH TRIVEL 6 (\S+) "trivel ([^"]+)"', manual, re.MULTILINE)
+    check(title and title.group(2) == args.version, f"the manual's title line is not of {args.version}")
+    released = time.strftime("%a, %d %b %Y", time.strptime(title.group(1), "%Y-%m-%d"))
+    check(lines[0].startswith(f"trivel ({args.version}) "), f"the changelog begins {lines[0]!r}")
+    check(signature[0].split("  ", 1)[1].startswith(released),
+          f"the changelog is dated {signature[0]!r}, the manual {title.group(1)}")
+    with open(readme) as source:
+        check(f"trivel {args.version}" in source.read(), f"the README does not name trivel {args.version}")
     with open(os.path.join(unpacked, "usr/share/doc/trivel/copyright")) as packed, \
             open(os.path.join(args.source, "LICENSE")) as licence:
         terms = licence.read().split("\n\n", 2)[2].strip()
