@@ -122,8 +122,10 @@ test('a_game_by_touch', async ({ browser, url }) => {
 test('esc_by_touch_takes_a_second', async ({ browser, url }) => {
   const { page, context, cdp } = await Phone(browser, url, 390, 844);
   const { centre } = await Button(page, 'Esc');
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: centre[0], y: centre[1] }] });
+  // Stamped before the touch is sent: the page's hold begins when the touch arrives,
+  // which is before the send's reply comes back here (as much as 11 ms in a busy run).
   const pressed = Date.now();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: centre[0], y: centre[1] }] });
   await page.waitForTimeout(900);
   assert.equal(await page.locator('#status').textContent(), '', 'not yet');
   assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' });
