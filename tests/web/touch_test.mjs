@@ -47,6 +47,16 @@ async function AfterPresent(page, action) {
   return Shot(page);
 }
 
+// Until the page has presented since `since` and then shown nothing new for 300 ms:
+// longer than the pauses of a landing, shorter than a step at the first speed.
+async function StandingStill(page, since) {
+  await page.waitForFunction((since) => {
+    const presents = window.trivelTimeline.presents;
+    const last = presents.length > 0 ? presents[presents.length - 1].time : -1;
+    return last > since && performance.now() - last > 300;
+  }, since, { timeout: 10000, polling: 20 });
+}
+
 test('controls_on_a_phone', async ({ browser, url }) => {
   for (const [what, width, height] of Phones) {
     const { page, context } = await Phone(browser, url, width, height);
@@ -104,12 +114,15 @@ test('a_game_by_touch', async ({ browser, url }) => {
     await Tap(cdp, [screen.x + screen.width - 10, screen.y + 10]);
     await page.waitForTimeout(1200);
     assert.equal(await page.locator('#status').textContent(), '', `${what}: still playing`);
-    // Down twice drops each column, until the well is full and the game waits; the
-    // taps leave it time to settle, so that none answers the wait.
+    // Down makes each column fall fast, until the well is full and the game waits. A
+    // key typed while the last landing settles would end the game at once, so each
+    // tap waits for the picture to stand still: the next column slowly falling, or
+    // the wait at the end.
     const status = page.locator('#status');
-    for (let taps = 0; (await status.textContent()) === '' && taps < 400; ++taps) {
+    for (let taps = 0; (await status.textContent()) === '' && taps < 200; ++taps) {
+      const tapped = await page.evaluate(() => performance.now());
       await Tap(cdp, button.Down);
-      await page.waitForTimeout(150);
+      await StandingStill(page, tapped);
     }
     assert.equal(await WaitLine(page), 'Game over: press a key or tap the screen.', what);
     await Tap(cdp, [screen.x + screen.width / 2, screen.y + screen.height / 2]);
