@@ -46,7 +46,7 @@ test('from_a_file_refused', async ({ browser, site }) => {
     rmSync(join(folder, 'trivel.js'));
     const { page } = await OpenPage(browser, pathToFileURL(join(folder, 'index.html')).href);
     await page.locator('#refused').waitFor({ state: 'visible', timeout: 5000 });
-    assert.match(await page.locator('#refused').textContent(), /python3 -m http\.server 8000.*http:\/\/localhost:8000\//);
+    assert.match(await page.locator('#refused').textContent(), /python3 -m http\.server 8000.*open port 8000 of this computer/);
     assert.equal(await page.locator('#page').isVisible(), false, 'no black box of a game that cannot start');
   });
 });
