@@ -91,8 +91,6 @@ uint64_t TicksToMicros(uint64_t ticks) {
   return ticks / TicksPerUnit * MicrosPerTickUnit + (part + TicksPerUnit - 1) / TicksPerUnit;
 }
 
-void StartConsole(Device& device) { StartConsole(device, nullptr); }
-
 void StartConsole(Device& device, uint32_t* cellWrites) {
   Out = &device;
   Text = TextScreen{};

@@ -53,11 +53,10 @@ class Device {
 // Starts the console services on a device: screen cleared to the start attribute,
 // speaker silent, keyboard empty, no window open, the whole screen active. While the
 // device is held it waits until it is not, the clock not yet running; Esc (or Alt-])
-// ends the program meanwhile with exit code 2 and a Ctrl-Break with 255.
-void StartConsole(Device& device);
-// The same, with `cellWrites` (ScreenCells counters, row by row) counting how often
-// each cell is written from then on: a test device counts redraws with them.
-void StartConsole(Device& device, uint32_t* cellWrites);
+// ends the program meanwhile with exit code 2 and a Ctrl-Break with 255. `cellWrites`,
+// when given (ScreenCells counters, row by row), counts how often each cell is written
+// from then on: a test device counts redraws with them.
+void StartConsole(Device& device, uint32_t* cellWrites = nullptr);
 
 // The console's text screen, for devices and tests to read.
 const TextScreen& Screen();
