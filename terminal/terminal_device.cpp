@@ -84,6 +84,7 @@ class TerminalDevice final : public Device {
     termios output;
     if (tcgetattr(TerminalOut, &output) == 0)
       Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
+    Painter.Use(WithDirectColour(Painter.Terminal(), TellsDirectColour(std::getenv("COLORTERM"))));
     Painter.Open(NamesUtf8(
         CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     TakeSize();
@@ -147,9 +148,9 @@ class TerminalDevice final : public Device {
   }
 
  private:
-  // A give-back is a reset, the line set switched off, the bell's own tone and a
-  // cursor address.
-  static_assert(GiveBackCapacity >= 4 * MaxCapabilityBytes, "a give-back fits the session's");
+  // A give-back is a reset, the terminal's own colours, the line set switched off,
+  // the bell's own tone and a cursor address.
+  static_assert(GiveBackCapacity >= 5 * MaxCapabilityBytes, "a give-back fits the session's");
 
   // The bytes of a present, the bytes that give that picture back kept beside.
   std::string_view Paint(const TextScreen& screen) {

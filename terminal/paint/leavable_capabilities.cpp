@@ -37,7 +37,10 @@ Capabilities WithLeavableSettings(const Capabilities& caps) {
   usable.DefaultColours = SentWhole(usable.DefaultColours);
   const char* on = SentWhole(caps.LineSetOn);
   const char* off = SentWhole(caps.LineSetOff);
-  if (on == nullptr || off == nullptr || SameBytes(on, off)) {
+  // The switches go out as they stand: one that wants a parameter would show its codes.
+  const bool unfilled = HoldsParameterCodes(on) || HoldsParameterCodes(off) ||
+                        HoldsParameterCodes(caps.LineSetEnable);
+  if (on == nullptr || off == nullptr || unfilled || SameBytes(on, off)) {
     usable.LineSetOn = usable.LineSetOff = usable.LineSetEnable = usable.LineChars = nullptr;
   }
   return usable;

@@ -50,6 +50,7 @@ void TerminalPainter::TakeRules() {
   Rules.Colours = Kind;
   Rules.BlockGlyph = Utf8 || LineChar(LineGlyph::Block) != '\0';
   Rules.OwnColours = Caps.DefaultColours != nullptr;
+  Rules.ReverseBold = Caps.Reverse != nullptr && Caps.Bold != nullptr;
 }
 
 void TerminalPainter::Open(bool utf8) {
@@ -305,6 +306,8 @@ std::string_view TerminalPainter::AskToGrow() {
 void TerminalPainter::GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const {
   Pen pen;
   Attributes.Reset(pen, out);
+  // An entry's reset may keep the colours; its op takes them off.
+  if (Kind != Palette::None) out.AppendCapability(Caps.DefaultColours);
   if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) out.AppendCapability(Caps.LineSetOff);
   out.AppendCapability(Caps.BellToneBack);
   out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);

@@ -62,7 +62,7 @@ class TerminalPainter {
   std::string_view AskToGrow();
 
   // Appends the bytes that give the terminal back with the cursor at a screen
-  // position: attributes and line set off, the bell's own tone. What the terminal
+  // position: attributes, colours and line set off, the bell's own tone. What the terminal
   // shows is left as it is, and so is what the painter knows of it.
   void GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const;
 
