@@ -1,6 +1,7 @@
 #include "terminfo_capabilities.h"
 
 #include <curses.h>  // use_tioctl, use_env; only the terminfo part of the library is linked
+#include <strings.h>
 #include <term.h>
 
 #include <cstdlib>
@@ -108,7 +109,7 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
 
 bool TellsDirectColour(const char* colourTerm) {
   return colourTerm != nullptr &&
-         (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
+         (strcasecmp(colourTerm, "truecolor") == 0 || strcasecmp(colourTerm, "24bit") == 0);
 }
 
 Capabilities WithDirectColour(const Capabilities& caps, bool told) {

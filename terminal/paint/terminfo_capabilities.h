@@ -63,7 +63,7 @@ struct Capabilities {
 bool LoadCapabilities(int fd, Capabilities& caps);
 
 // Says whether COLORTERM's value tells of a terminal that shows every RGB colour:
-// "truecolor" or "24bit".
+// "truecolor" or "24bit", in either case.
 bool TellsDirectColour(const char* colourTerm);
 
 // `caps` drawing colours as RGB values, with CSI 38;2;r;g;b m and CSI 48;2;r;g;b m,

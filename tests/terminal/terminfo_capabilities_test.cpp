@@ -49,9 +49,10 @@ TEST(TerminfoCapabilitiesTest, SwitchesWithParameterCodesAreToldFromPlainOnes) {
         << testing::PrintToString(std::string(c.Capability ? c.Capability : "(null)"));
 }
 
-TEST(TerminfoCapabilitiesTest, ColourTermTellsOfDirectColourOnlyInItsTwoWords) {
-  for (const char* value : {"truecolor", "24bit"}) EXPECT_TRUE(TellsDirectColour(value)) << value;
-  for (const char* value : {"", "yes", "256color", "TrueColor", "truecolour", "24bits"})
+TEST(TerminfoCapabilitiesTest, ColourTermTellsOfDirectColourInItsTwoWordsOnly) {
+  for (const char* value : {"truecolor", "24bit", "TrueColor", "24BIT"})
+    EXPECT_TRUE(TellsDirectColour(value)) << value;
+  for (const char* value : {"", "yes", "256color", "truecolour", "24bits", "truecolor "})
     EXPECT_FALSE(TellsDirectColour(value)) << value;
   EXPECT_FALSE(TellsDirectColour(nullptr));
 }
