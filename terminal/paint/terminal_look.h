@@ -42,8 +42,8 @@ constexpr uint8_t StartScreenAttribute = 0x07;
 // What the terminal can show, as far as the look of a cell depends on it.
 struct LookRules {
   Palette Colours = Palette::None;
-  bool BlockGlyph = false;  // the full block, in UTF-8 or from the line-drawing set
-  bool OwnColours = false;  // its own default colours can be asked for (op)
+  bool BlockGlyph = false;   // the full block, in UTF-8 or from the line-drawing set
+  bool OwnColours = false;   // its own default colours can be asked for (op)
   bool ReverseBold = false;  // it has both reverse video and bold
 };
 

@@ -113,7 +113,8 @@ bool TellsDirectColour(const char* colourTerm) {
 }
 
 Capabilities WithDirectColour(const Capabilities& caps, bool told) {
-  if (caps.DirectColour || caps.Colours == 0 || !(caps.IsoDirectColour || (told && caps.Colours >= 256)))
+  if (caps.DirectColour || caps.Colours == 0 ||
+      !(caps.IsoDirectColour || (told && caps.Colours >= 256)))
     return caps;
   Capabilities direct = caps;
   // The colour's red, green and blue bytes, in decimal.

@@ -220,7 +220,8 @@ TEST(TerminalPainterTest, GivingBackResetsAndPlacesTheCursorAndLeavesThePictureA
     TerminalBytes bytes(storage, sizeof storage);
     painter->GiveBack(bytes, 13, 20);
     EXPECT_EQ(std::string(bytes.View()), c.Sent) << c.Name;
-    EXPECT_EQ(Present(*painter, screen), "") << c.Name << ": the painter no longer knows what it shows";
+    EXPECT_EQ(Present(*painter, screen), "")
+        << c.Name << ": the painter no longer knows what it shows";
   }
 }
 

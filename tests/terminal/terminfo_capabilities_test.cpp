@@ -19,14 +19,14 @@ TEST(TerminfoCapabilitiesTest, OnlyCapabilitiesThatTakeNumbersAreFilled) {
   const Case cases[] = {
       {"\033[%i%p1%d;%p2%dH", true},
       {"\033[%?%p1%{8}%<%t3%p1%d%e38;5;%p1%d%;m", true},
-      {"\033[%p1%:-3dX", true},         // a printf form, of a number
-      {"%'s'%c%{115}%c", true},         // an s as a constant, printed as a character
-      {"100%%s", true},                 // a percent sign, then an s
+      {"\033[%p1%:-3dX", true},  // a printf form, of a number
+      {"%'s'%c%{115}%c", true},  // an s as a constant, printed as a character
+      {"100%%s", true},          // a percent sign, then an s
       {"\033[%p1%sC", false},
       {"\033[%i%p1%s;%p2%dH", false},
-      {"%p1%:-10s", false},             // a string, padded
+      {"%p1%:-10s", false},  // a string, padded
       {"%p1%.3s", false},
-      {"%p1%l%d", false},               // the length of a string
+      {"%p1%l%d", false},  // the length of a string
       {nullptr, true},
   };
   for (const Case& c : cases)
@@ -40,9 +40,8 @@ TEST(TerminfoCapabilitiesTest, SwitchesWithParameterCodesAreToldFromPlainOnes) {
     bool Codes;
   };
   const Case cases[] = {
-      {"\016", false},     {"\033(0", false},  {"\033%%", false},  // a televideo's rmacs
-      {"\033%", false},    {nullptr, false},   {"\033(%p1%{48}%+%c", true},
-      {"\033[1%dm", true},
+      {"\016", false},  {"\033(0", false}, {"\033%%", false},  // a televideo's rmacs
+      {"\033%", false}, {nullptr, false},  {"\033(%p1%{48}%+%c", true}, {"\033[1%dm", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HoldsParameterCodes(c.Capability), c.Codes)
@@ -108,7 +107,8 @@ TEST(TerminfoCapabilitiesTest, AnEntryWithColoursAsRgbValuesKeepsItsOwnSequences
   Capabilities direct = TmuxTerminal();
   direct.Colours = 1 << 24;
   direct.DirectColour = true;
-  direct.Foreground = "\033[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m";
+  direct.Foreground =
+      "\033[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m";
   const Capabilities kept = WithDirectColour(direct, true);
   EXPECT_EQ(kept.Foreground, direct.Foreground);
   EXPECT_EQ(kept.Background, direct.Background);
