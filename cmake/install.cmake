@@ -5,7 +5,8 @@
 #   <prefix>/share/applications/trivel.desktop
 #   <prefix>/share/icons/hicolor/scalable/apps/trivel.svg
 # TRIVEL_DEBIAN_LAYOUT=ON (the "package" preset) gzips the manual and adds the README,
-# copyright and changelog files that a Debian package carries in /usr/share/doc/trivel.
+# copyright and changelog files that a Debian package carries in /usr/share/doc/trivel;
+# its README is the player's (doc/player-readme.md), which links to nothing it lacks.
 include(GNUInstallDirs)
 
 option(TRIVEL_DEBIAN_LAYOUT "Install as the Debian package wants it: gzipped manual, README, copyright, changelog" OFF)
@@ -84,7 +85,7 @@ file(CONFIGURE OUTPUT ${TRIVEL_DOC_OUT}/source/trivel.6 CONTENT "${manual}" @ONL
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRIVEL_MANUAL})
 trivel_gzip(${TRIVEL_DOC_OUT}/source/trivel.6 ${TRIVEL_DOC_OUT}/trivel.6.gz)
 trivel_gzip(${TRIVEL_DOC_OUT}/source/changelog ${TRIVEL_DOC_OUT}/changelog.gz)
-trivel_gzip(${PROJECT_SOURCE_DIR}/README.md ${TRIVEL_DOC_OUT}/README.md.gz)
+trivel_gzip(${PROJECT_SOURCE_DIR}/doc/player-readme.md ${TRIVEL_DOC_OUT}/README.md.gz)
 add_custom_target(trivel_doc ALL DEPENDS ${TRIVEL_DOC_OUT}/trivel.6.gz ${TRIVEL_DOC_OUT}/changelog.gz
                                          ${TRIVEL_DOC_OUT}/README.md.gz)
 
