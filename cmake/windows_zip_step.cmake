@@ -14,9 +14,8 @@ if(NOT epoch)
   string(TIMESTAMP epoch "%s" UTC)
 endif()
 
-# The licence with Windows line endings, and the exe, beside the README (already in
-# Windows line endings), in the release's folder: copies whose permissions do not depend
-# on the umask.
+# Copy the licence with Windows line endings, and the exe, beside the README (already in
+# Windows line endings) in the release's folder, with permissions free of the umask.
 get_filename_component(release ${ZIP} NAME_WLE)
 set(files ${release}/trivel.exe ${release}/README.txt ${release}/LICENSE.txt)
 file(READ ${SOURCE_DIR}/LICENSE licence)
