@@ -37,7 +37,7 @@ Capabilities WithLeavableSettings(const Capabilities& caps) {
   usable.DefaultColours = SentWhole(usable.DefaultColours);
   const char* on = SentWhole(caps.LineSetOn);
   const char* off = SentWhole(caps.LineSetOff);
-  // The switches go out as they stand: one that wants a parameter would show its codes.
+  // Leave out switches that want parameters: sent as they stand, they show their codes.
   const bool unfilled = HoldsParameterCodes(on) || HoldsParameterCodes(off) ||
                         HoldsParameterCodes(caps.LineSetEnable);
   if (on == nullptr || off == nullptr || unfilled || SameBytes(on, off)) {

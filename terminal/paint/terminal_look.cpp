@@ -130,7 +130,7 @@ CellLook LookOf(Cell cell, const LookRules& rules) {
       SetBlock(look);
       return look;
     }
-    // Without the glyph a bold foreground shows as the background of a reversed cell.
+    // Without the glyph, reverse the cell: its bold foreground shows as the background.
     if (look.Bold && rules.ReverseBold && fore != back) {
       look.Reverse = true;
       return look;

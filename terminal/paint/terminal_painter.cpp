@@ -306,7 +306,7 @@ std::string_view TerminalPainter::AskToGrow() {
 void TerminalPainter::GiveBack(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const {
   Pen pen;
   Attributes.Reset(pen, out);
-  // An entry's reset may keep the colours; its op takes them off.
+  // Ask for the terminal's own colours too: an entry's reset may keep the game's.
   if (Kind != Palette::None) out.AppendCapability(Caps.DefaultColours);
   if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) out.AppendCapability(Caps.LineSetOff);
   out.AppendCapability(Caps.BellToneBack);

@@ -28,8 +28,8 @@ int Number(const char* name) {
 
 bool Flag(const char* name) { return tigetflag(Name(name)) > 0; }
 
-// A capability the game fills with numbers: left out when it takes a string, which
-// the library would read from a number.
+// Reads a capability the game fills with numbers, or null where it takes a string,
+// which the library would read from a number.
 const char* Filled(const char* name) {
   const char* value = String(name);
   return TakesOnlyNumbers(value) ? value : nullptr;
@@ -117,7 +117,7 @@ Capabilities WithDirectColour(const Capabilities& caps, bool told) {
       !(caps.IsoDirectColour || (told && caps.Colours >= 256)))
     return caps;
   Capabilities direct = caps;
-  // The colour's red, green and blue bytes, in decimal.
+  // Send the colour's red, green and blue bytes in decimal.
   direct.Foreground = "\033[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
   direct.Background = "\033[48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
   direct.ColoursInPcOrder = false;

@@ -21,7 +21,7 @@ bool TakesOnlyNumbers(const char* capability) {
   for (const char* at = std::strchr(capability, '%'); at != nullptr && at[1] != '\0';
        at = std::strchr(at, '%')) {
     ++at;
-    // A constant ('c' or {n}) may hold any character, a % or an s among them.
+    // Skip a constant ('c' or {n}): it may hold any character, a % or an s among them.
     if (*at == '\'') {
       at = at[1] != '\0' && at[2] == '\'' ? at + 3 : at + 1;
       continue;
@@ -32,8 +32,8 @@ bool TakesOnlyNumbers(const char* capability) {
       continue;
     }
     if (*at == 'l') return false;  // the length of a string
-    // A printf conversion: %[[:]flags][width[.precision]][doxXs]; %% and the rest
-    // are one character.
+    // Read a printf conversion, %[[:]flags][width[.precision]][doxXs]; %% and the
+    // other codes are one character.
     const char* conversion = at;
     if (*conversion == ':') ++conversion;
     conversion += std::strspn(conversion, "-+# ");

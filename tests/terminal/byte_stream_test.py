@@ -23,7 +23,7 @@ SGR = re.compile(rb"\x1b\[([0-9;:]*)m")
 
 
 def colour_codes(data):
-    """The colours the SGR sequences in data set: "93", "48;2;0;0;170", "39" ..."""
+    """Return the colours the SGR sequences in data set: "93", "48;2;0;0;170", "39" ..."""
     codes = []
     for match in SGR.finditer(data):
         params = match.group(1).decode().split(";")

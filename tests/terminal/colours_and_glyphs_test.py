@@ -17,7 +17,8 @@ def bright_or_extended(colour):
 
 
 def dark_gem(cell):
-    """A space on one of the six dark gem colours: a light gem shown dark."""
+    """Say whether a cell is a space on one of the six dark gem colours: a light gem
+    shown dark."""
     return cell.glyph == " " and not cell.reverse and cell.bg in range(1, 7)
 
 

@@ -95,7 +95,7 @@ def gem_look(cell):
 
 
 def as_rgb(colour, background=False):
-    """A PC colour as a pane reads back its VGA value sent as RGB: "48;2;0;0;170"."""
+    """Return a PC colour as a pane reads back its VGA value sent as RGB: "48;2;0;0;170"."""
     value = VGA[colour]
     return "%d;2;%d;%d;%d" % (48 if background else 38,
                               *(int(value[i:i + 2], 16) for i in (0, 2, 4)))
