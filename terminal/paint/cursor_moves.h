@@ -30,7 +30,7 @@ class CursorMoves {
  public:
   // No moves yet: Choose gives them.
   CursorMoves() = default;
-  // Large, and chosen for one terminal: passed by reference.
+  // Pass by reference: large, and chosen for one terminal.
   CursorMoves(const CursorMoves&) = delete;
   CursorMoves& operator=(const CursorMoves&) = delete;
 
@@ -85,7 +85,7 @@ class CursorMoves {
   static size_t CostOf(Slice slice) { return BytesOf(slice.Length); }
   void Append(Slice slice, TerminalBytes& out) const;
 
-  // The cheapest move along an axis without going back to the first column.
+  // Find the cheapest move along an axis without going back to the first column.
   template <int Size>
   Choice Along(const Axis<Size>& axis, uint16_t from, uint16_t to) const;
   template <int Size>
@@ -97,7 +97,7 @@ class CursorMoves {
   size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
   void AppendAddress(uint16_t toColumn, uint16_t toRow, TerminalBytes& out) const;
 
-  // The cheapest relative move, SIZE_MAX for none cheaper than `address` bytes.
+  // Find the cheapest relative move; SIZE_MAX for none cheaper than `address` bytes.
   size_t Relative(CursorPlace from, CursorPlace to, size_t address, Choice& vertical,
                   Choice& horizontal) const;
 

@@ -108,14 +108,14 @@ void TerminalPainter::DrawGlyph(const CellLook& look) {
 void TerminalPainter::MoveTo(uint16_t column, uint16_t row) {
   const CursorPlace to{column, row, true};
   if (Cursor == to) return;
-  // Some terminals draw a move with bold or reverse on; those are switched off first.
+  // Switch bold and reverse off first on terminals that draw a move with them on.
   if (!Caps.MoveInStandout && (Drawing.Bold || Drawing.Reverse)) Attributes.Reset(Drawing, Bytes);
   Moves.Move(Cursor, to, Bytes);
   Cursor = to;
 }
 
 void TerminalPainter::PaintCell(uint16_t column, uint16_t row, Cell cell) {
-  // Writing the last cell of a terminal that wraps at once would scroll it.
+  // Never write the last cell of a terminal that wraps at once: it would scroll.
   if (column == Columns && row == Rows && Caps.AutoMargin && !Caps.LateWrap) return;
   MoveTo(column, row);
   const CellLook look = LookAt(cell);
@@ -127,8 +127,8 @@ void TerminalPainter::PaintCell(uint16_t column, uint16_t row, Cell cell) {
     ++Cursor.Column;
 }
 
-// The bytes of rewriting the unchanged cells of a row from `from` to before `to`,
-// if the pen draws them as they are; SIZE_MAX when it would have to change.
+// Count the bytes of rewriting the unchanged cells of a row from `from` to before
+// `to`, if the pen draws them as they are; SIZE_MAX when it would have to change.
 size_t TerminalPainter::RewriteCost(const TextScreen& screen, uint16_t row, uint16_t from,
                                     uint16_t to) {
   if (!Cursor.Known || Cursor.Row != row || Cursor.Column != from || to <= from ||
@@ -178,8 +178,8 @@ void TerminalPainter::PaintRuns(const TextScreen& screen, std::span<const CellRu
 }
 
 void TerminalPainter::Begin() {
-  // At start, after a stop and after a resize: before any bell, and again after a
-  // give-back.
+  // Set the bell's tone at start, after a stop and after a resize: before any bell,
+  // and again after the terminal was left.
   Bytes.AppendCapability(Caps.BellTone);
   if (!Utf8) Bytes.AppendCapability(Caps.LineSetEnable);  // first: a reset may leave the set
   Attributes.Reset(Drawing, Bytes);
@@ -200,7 +200,7 @@ void TerminalPainter::Begin() {
 }
 
 void TerminalPainter::PaintTooSmall() {
-  static_assert(TooSmallLine::Room <= TooSmallBytes, "the line fits a present's storage");
+  static_assert(TooSmallLine::Room <= TooSmallBytes, "the line fits a frame's storage");
   const TooSmallLine message = TooSmallMessage(Columns, Rows);
   const size_t room = Caps.AutoMargin && !Caps.LateWrap ? Columns - 1u : Columns;
   const size_t shown = std::min(message.Length, room);
@@ -223,7 +223,7 @@ std::string_view TerminalPainter::ComposeFrame(const TextScreen& screen) {
     PaintRuns(screen, Shown.Take(screen), ScreenColumns);
     if (Cursor != wanted) MoveTo(wanted.Column, wanted.Row);
   } else {
-    // Too small: what fits above a line that says so, painted whole on any change.
+    // Too small: paint what fits above a line that says so, whole on any change.
     const int rows = std::min<int>(Rows - 1, ScreenRows),
               columns = std::min<int>(Columns, ScreenColumns);
     if (PaintAll || !Shown.Take(screen, rows, columns).empty()) {
