@@ -251,12 +251,21 @@ test('nothing_from_outside', async ({ browser, url }) => {
 });
 
 // The cursor blinks, unless the player asked for less motion.
+// The cursor's look sampled every 40 ms for 800 ms: shown and hidden in turn, or
+// always shown.
 test('cursor_blinks_unless_reduced', async ({ browser, url }) => {
-  for (const [motion, animation] of [['no-preference', 'blink'], ['reduce', 'none']]) {
+  for (const [motion, looks] of [['no-preference', ['hidden', 'visible']], ['reduce', ['visible']]]) {
     const { page } = await OpenPage(browser, url);
     await page.emulateMedia({ reducedMotion: motion });
     await Frames(page, 1);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName), animation, motion);
+    const seen = await page.evaluate(() => new Promise((resolve) => {
+      const cursor = document.getElementById('cursor'), seen = new Set();
+      const Look = () => (getComputedStyle(cursor).visibility === 'hidden' || getComputedStyle(cursor).opacity === '0'
+                          ? 'hidden' : 'visible');
+      const timer = setInterval(() => seen.add(Look()), 40);
+      setTimeout(() => { clearInterval(timer); resolve([...seen].sort()); }, 800);
+    }));
+    assert.deepEqual(seen, looks, motion);
     await page.close();
   }
 });
