@@ -56,17 +56,17 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   // A hard-copy terminal (a printer) has an entry but nothing the painter can use.
   if (setupterm(nullptr, fd, &error) != OK) return error == 1;
   caps.Address = Filled("cup");
-  caps.Right = String("cuf1");
-  caps.RightBy = Filled("cuf");
-  caps.Left = String("cub1");
-  caps.LeftBy = Filled("cub");
-  caps.Down = String("cud1");
-  caps.DownBy = Filled("cud");
-  caps.Up = String("cuu1");
-  caps.UpBy = Filled("cuu");
-  caps.ToColumn = Filled("hpa");
-  caps.ToRow = Filled("vpa");
-  caps.Return = String("cr");
+  caps.Cuf1 = String("cuf1");
+  caps.Cuf = Filled("cuf");
+  caps.Cub1 = String("cub1");
+  caps.Cub = Filled("cub");
+  caps.Cud1 = String("cud1");
+  caps.Cud = Filled("cud");
+  caps.Cuu1 = String("cuu1");
+  caps.Cuu = Filled("cuu");
+  caps.Hpa = Filled("hpa");
+  caps.Vpa = Filled("vpa");
+  caps.Cr = String("cr");
   caps.Clear = String("clear");
   caps.Reset = String("sgr0");
   caps.SetAll = Filled("sgr");

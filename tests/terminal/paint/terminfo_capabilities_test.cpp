@@ -56,16 +56,15 @@ TEST(TerminfoCapabilitiesTest, ColourTermTellsOfDirectColourInItsTwoWordsOnly) {
   EXPECT_FALSE(TellsDirectColour(nullptr));
 }
 
-// The painter on `caps` made direct or not, and the bytes that paint a frame corner.
+// Open a painter on `caps` made direct or not; return the bytes that paint a frame corner.
 std::string CornerOn(const Capabilities& caps, bool told, Palette& kind) {
   TerminalPainter painter;
-  painter.Use(WithDirectColour(caps, told));
-  painter.Open(true);
+  painter.Open(WithDirectColour(caps, told), true);
   painter.SetSize(80, 25);
   TextScreen screen;
   screen.At(10, 1) = {0xD5, 0x1E};  // yellow on blue
   kind = painter.Colours();
-  return std::string(painter.Present(screen));
+  return std::string(painter.ComposeFrame(screen));
 }
 
 TEST(TerminfoCapabilitiesTest, DirectColourWhereTheEntryOrColourTermSaysTheTerminalReadsIt) {
