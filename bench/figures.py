@@ -61,7 +61,7 @@ def percentile(values, p):
 
 
 def latency(results, name, p=50):
-    """Median over the runs of each run's median (or p-th percentile), in ms."""
+    """Return the median over the runs of each run's median (or p-th percentile), in ms."""
     lists = [getattr(r, name) for r in results.keys if getattr(r, name)]
     if not lists:
         return None
@@ -95,7 +95,7 @@ def latency_figure(name, key, how):
 
 
 def burst_figures(name, parts_name, model_name, runs, key, bound, how):
-    """The bytes of a kind of burst, what they are made of, and the model's bytes."""
+    """Return the bytes of a kind of burst, what they are made of, and the model's bytes."""
     of = lambda r: getattr(r, runs)
     model = lambda r: r.last(of(r), key + "_model")
     return [
@@ -305,7 +305,7 @@ def print_retries(results):
 
 
 def describe():
-    """The figures and how each is measured, for --help."""
+    """Describe the figures and how each is measured, for --help."""
     return "\n".join(textwrap.fill(f.how, 88, initial_indent="  %-22s " % f.name.strip(),
                                    subsequent_indent=" " * 25)
                      for f in FIGURES + BASELINES if not f.name.startswith("  ")

@@ -10,14 +10,14 @@ SCORE_CELLS = {(24, c) for c in range(60, 65)}
 
 
 def cells_of(screen):
-    """{(row, column): (glyph, fg, bg)} of a captured pane."""
+    """Return {(row, column): (glyph, fg, bg)} of a captured pane."""
     return {(r, c): (cell.glyph, cell.fg, cell.bg)
             for r, cells in enumerate(screen.rows, start=1)
             for c, cell in enumerate(cells, start=1)}
 
 
 def is_gem(cell):
-    """A gem is a block on a bright background."""
+    """Tell a gem: a block on a bright background."""
     return cell is not None and isinstance(cell[2], int) and cell[2] >= 8
 
 
@@ -26,7 +26,7 @@ def gems(cells):
 
 
 def first_picture_problems(cells):
-    """What is missing from the complete first picture; empty when it is all there."""
+    """Name what is missing from the complete first picture; empty when it is all there."""
     problems = []
     text = lambda row: "".join(cells.get((row, c), (" ",))[0] for c in range(1, 81))
     if "TRIVEL" not in text(1)[9:27]:
@@ -45,7 +45,7 @@ def first_picture_problems(cells):
 
 
 def classify(before, after):
-    """What a burst did to the pane: 'step', 'new-piece', 'none' or 'other'."""
+    """Say what a burst did to the pane: 'step', 'new-piece', 'none' or 'other'."""
     diff = stream.changed_cells(before, after)
     if not diff:
         return "none"

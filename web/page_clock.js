@@ -15,7 +15,7 @@ var PageClock = (function () {
     var resume = wake;
     wake = null;
     if (!resume) return;
-    PageTimeline.Wake();
+    PageWatch.Wake();
     resume();
   }
 

@@ -34,7 +34,7 @@ var PageKeys = (function () {
   // Hands a key (or Break) to the game, from the keyboard, a touch or a pad.
   function Push(key, event) {
     if (stopped) return;
-    PageTimeline.Key(event);
+    PageWatch.Key(event);
     if (key === Break) ++breaks;
     else if (queue.length < QueueLimit) queue.push(key);
     PageClock.Wake();

@@ -1,10 +1,10 @@
 // The game's page in headless Chromium with a keyboard: what a player sees, hears and
 // types (runner.mjs runs one test). The picture is read from screenshot pixels, times
-// from the page's own timeline (window.trivelTimeline: its presents, keys and wake-ups),
+// from the page's own timeline (window.trivelTimeline: its frames, keys and wake-ups),
 // the tones from the page's Web Audio calls in the audio context's time.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Presents, Shot, Tick, Timeline,
+import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Frames, Shot, Tick, Timeline,
          Vga, WaitLine, Yellow } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
@@ -40,7 +40,7 @@ const Letters = { ' ': Black, b: Blue, g: Grey, '.': Black };
 
 test('start_picture', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   const shot = await Shot(page);
   assert.equal(shot.unit, 1);
   for (let row = 1; row <= 25; ++row)
@@ -81,12 +81,12 @@ test('start_picture', async ({ browser, url }) => {
 
 test('a_row_every_12_ticks', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  const presents = (await Presents(page, 6)).filter((present) => present.cells > 0);
-  // The first present draws the whole screen; a step only what changed: the column's
+  const frames = (await Frames(page, 6)).filter((frame) => frame.cells > 0);
+  // The first frame draws the whole screen; a step only what changed: the column's
   // cells and the two it left, at most eight.
-  assert.equal(presents[0].cells, 2000);
-  for (const present of presents.slice(1, 6)) assert.ok(present.cells >= 4 && present.cells <= 8, `${present.cells} cells`);
-  const gaps = presents.slice(1, 6).map((present, at) => present.time - presents[at].time);
+  assert.equal(frames[0].cells, 2000);
+  for (const frame of frames.slice(1, 6)) assert.ok(frame.cells >= 4 && frame.cells <= 8, `${frame.cells} cells`);
+  const gaps = frames.slice(1, 6).map((frame, at) => frame.time - frames[at].time);
   // The column arrives part way through a tick: its first step ends 11 to 12 ticks on.
   assert.ok(gaps[0] >= 11 * Tick - 1 && gaps[0] <= 12 * Tick + Frame, `first step after ${gaps[0]} ms`);
   for (const gap of gaps.slice(1)) assert.ok(Math.abs(gap - 12 * Tick) <= Frame, `a step of ${gap} ms`);
@@ -95,11 +95,11 @@ test('a_row_every_12_ticks', async ({ browser, url }) => {
 test('arrows_move_the_column', async ({ browser, url }) => {
   for (const [key, columns] of [['ArrowLeft', [17, 18]], ['ArrowRight', [21, 22]]]) {
     const { page } = await OpenPage(browser, url);
-    await Presents(page, 1);
+    await Frames(page, 1);
     assert.deepEqual(GemColumns(await Shot(page)), [19, 20]);
-    const before = (await Timeline(page)).presents.length;
+    const before = (await Timeline(page)).frames.length;
     await page.keyboard.press(key);
-    await Presents(page, before + 1);
+    await Frames(page, before + 1);
     assert.deepEqual(GemColumns(await Shot(page)), columns, key);
     await page.close();
   }
@@ -111,7 +111,7 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
                                       ['Control+KeyC', 255, 'The game was stopped with Ctrl-C.'],
                                       ['Control+Pause', 255, 'The game was stopped with Ctrl-C.']]) {
     const { page } = await OpenPage(browser, url);
-    await Presents(page, 1);
+    await Frames(page, 1);
     await page.keyboard.press(key);
     assert.deepEqual(await Ended(page), { words, small: `exit status ${status}`, button: 'New game' }, key);
     // The last picture stays; after a Ctrl-Break "^C" stands at the cursor, the well's
@@ -129,7 +129,7 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
 // Keys a PC gives as keystrokes the game passes over: Alt-Esc among them, unlike Esc.
 test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   for (const key of ['Alt+Escape', 'Alt+Space', 'Alt+Tab', 'Control+Tab', 'Shift+Tab', 'KeyQ', 'F1']) {
     await page.keyboard.press(key);
     await page.waitForTimeout(150);
@@ -163,7 +163,7 @@ function RecordTones() {
 
 test('a_game_to_its_end', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: RecordTones });
-  await Presents(page, 1);
+  await Frames(page, 1);
   // Down twice drops each column at once, all of them into the middle, until one has
   // no room: then the game beeps and waits for a key, and says so.
   const status = page.locator('#status');
@@ -191,7 +191,7 @@ test('a_game_to_its_end', async ({ browser, url }) => {
 
 test('idle_while_a_column_falls', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const Busy = async () => {
@@ -214,7 +214,7 @@ test('idle_while_a_column_falls', async ({ browser, url }) => {
 // test tells the page as the browser would: document.hidden and a visibilitychange.
 test('hidden_page_stands_still', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 2);
+  await Frames(page, 2);
   const SetHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
     document.dispatchEvent(new Event('visibilitychange'));
@@ -225,18 +225,18 @@ test('hidden_page_stands_still', async ({ browser, url }) => {
   const before = await Timeline(page);
   await page.waitForTimeout(1500);
   const during = await Timeline(page);
-  assert.equal(during.presents.length, before.presents.length, 'nothing drawn while hidden');
+  assert.equal(during.frames.length, before.frames.length, 'nothing drawn while hidden');
   assert.equal(during.wakes, before.wakes, 'no wake-up while hidden');
   const shownAt = await SetHidden(false);
-  const after = await Presents(page, before.presents.length + 1);
-  const last = before.presents.at(-1).time, next = after[before.presents.length].time;
+  const after = await Frames(page, before.frames.length + 1);
+  const last = before.frames.at(-1).time, next = after[before.frames.length].time;
   const played = next - last - (shownAt - hiddenAt);
   assert.ok(Math.abs(played - 12 * Tick) <= Frame, `a step after ${played} ms of play`);
 });
 
 test('nothing_from_outside', async ({ browser, url }) => {
   const { page, requests } = await OpenPage(browser, url, { before: RecordTones });
-  await Presents(page, 1);
+  await Frames(page, 1);
   for (const key of ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(key);
   await page.waitForTimeout(500);
   await page.keyboard.press('Escape');
@@ -255,7 +255,7 @@ test('cursor_blinks_unless_reduced', async ({ browser, url }) => {
   for (const [motion, animation] of [['no-preference', 'blink'], ['reduce', 'none']]) {
     const { page } = await OpenPage(browser, url);
     await page.emulateMedia({ reducedMotion: motion });
-    await Presents(page, 1);
+    await Frames(page, 1);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName), animation, motion);
     await page.close();
   }
