@@ -114,23 +114,20 @@ class TerminalDevice final : public Device, private TerminalInput {
   void LoadEntry() {
     const char* name = std::getenv("TERM");
     char message[160];
-    switch (Painter.Load(STDOUT_FILENO)) {
-      case TerminalPainter::Fit::Usable: return;
-      case TerminalPainter::Fit::NoEntry:
-        if (name == nullptr || *name == '\0')
-          Refuse("TERM is not set, so no terminfo entry describes this terminal");
-        std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
-        Refuse(message);
-      case TerminalPainter::Fit::NoCursorAddressing:
-        std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
-                      name != nullptr ? name : "");
-        Refuse(message);
+    if (!LoadCapabilities(STDOUT_FILENO, Entry)) {
+      if (name == nullptr || *name == '\0')
+        Refuse("TERM is not set, so no terminfo entry describes this terminal");
+      std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+      Refuse(message);
     }
+    if (Paintable(Entry)) return;
+    std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
+                  name != nullptr ? name : "");
+    Refuse(message);
   }
 
   void UseEntryArrows() {
-    const Capabilities& caps = Painter.Terminal();
-    Decoder.UseEntryArrows({caps.KeyUp, caps.KeyDown, caps.KeyLeft, caps.KeyRight});
+    Decoder.UseEntryArrows({Entry.KeyUp, Entry.KeyDown, Entry.KeyLeft, Entry.KeyRight});
   }
 
   // Refuses a terminal too small whose size comes from its entry: no resize would end
@@ -149,19 +146,19 @@ class TerminalDevice final : public Device, private TerminalInput {
   // output's modes would translate (standard output on another terminal keeps its own).
   void OpenPainter() {
     termios output;
-    if (tcgetattr(Session.Files.Out, &output) == 0)
-      Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
-    Painter.Open(NamesUtf8(
-        CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
+    const bool translates = tcgetattr(Session.Files.Out, &output) == 0;
+    Painter.Open(translates ? WithoutTranslatedMoves(Entry, output) : Entry,
+                 NamesUtf8(CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                           std::getenv("LANG"))));
   }
 
   // The bytes of a present; keeps beside them the bytes that give that picture back.
   std::string_view Frame(const TextScreen& screen) {
-    const std::string_view bytes = Painter.Present(screen);
+    const std::string_view bytes = Painter.ComposeFrame(screen);
     if (!LeavingKept || screen.CursorColumn != KeptColumn || screen.CursorRow != KeptRow) {
       char storage[LeavingBytesCapacity];
       TerminalBytes leaving(storage, sizeof storage);
-      Painter.GiveBack(leaving, screen.CursorColumn, screen.CursorRow);
+      Painter.AppendLeavingBytes(leaving, screen.CursorColumn, screen.CursorRow);
       KeepLeavingBytes(Session, leaving.View());
       LeavingKept = true;
       KeptColumn = screen.CursorColumn;
@@ -275,15 +272,15 @@ class TerminalDevice final : public Device, private TerminalInput {
   TerminalSize SizeNow() const {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
-    const Capabilities& caps = Painter.Terminal();
-    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, caps.EntryColumns,
-                      caps.EntryRows);
+    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, Entry.EntryColumns,
+                      Entry.EntryRows);
   }
 
   // LINES and COLUMNS as found: loading the terminfo entry puts the terminal's report
   // in their place.
   const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
   const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
+  Capabilities Entry;       // the terminal's entry as loaded, before the painter's choices
   TerminalSession Session;  // the terminal taken: descriptors, modes found, leaving bytes
   TerminalPainter Painter;
   HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
