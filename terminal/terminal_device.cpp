@@ -94,9 +94,9 @@ class TerminalDevice final : public Device, private TerminalInput {
   }
 
  private:
-  // Leaving bytes are a reset, the line set switched off, the bell's own tone and a
-  // cursor address.
-  static_assert(LeavingBytesCapacity >= 4 * MaxCapabilityBytes, "leaving bytes fit the session");
+  // Leaving bytes are a reset, the terminal's own colours, the line set switched off,
+  // the bell's own tone and a cursor address.
+  static_assert(LeavingBytesCapacity >= 5 * MaxCapabilityBytes, "leaving bytes fit the session");
 
   // Refuses to start: gives back what was taken, writes why and ends with exit code 2.
   [[noreturn]] void Refuse(const char* why) {
@@ -147,9 +147,11 @@ class TerminalDevice final : public Device, private TerminalInput {
   void OpenPainter() {
     termios output;
     const bool translates = tcgetattr(Session.Files.Out, &output) == 0;
-    Painter.Open(translates ? WithoutTranslatedMoves(Entry, output) : Entry,
-                 NamesUtf8(CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                                           std::getenv("LANG"))));
+    const bool direct = TellsDirectColour(std::getenv("COLORTERM"));
+    Painter.Open(
+        WithDirectColour(translates ? WithoutTranslatedMoves(Entry, output) : Entry, direct),
+        NamesUtf8(
+            CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
   }
 
   // The bytes of a present; keeps beside them the bytes that give that picture back.

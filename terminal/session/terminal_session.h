@@ -14,7 +14,7 @@
 #include "terminal_files.h"
 
 // The most bytes that give the picture back; KeepLeavingBytes keeps no more.
-constexpr size_t LeavingBytesCapacity = 128;
+constexpr size_t LeavingBytesCapacity = 160;
 
 struct LeavingBytes {
   char Bytes[LeavingBytesCapacity];
