@@ -78,9 +78,11 @@ class TerminalDevice final : public Device {
     // Standard output on another terminal than the keys keeps that terminal's modes.
     termios output;
     const bool translates = tcgetattr(TerminalOut, &output) == 0;
-    Painter.Open(translates ? WithoutTranslatedMoves(Entry, output) : Entry,
-                 NamesUtf8(CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                                           std::getenv("LANG"))));
+    const bool direct = TellsDirectColour(std::getenv("COLORTERM"));
+    Painter.Open(
+        WithDirectColour(translates ? WithoutTranslatedMoves(Entry, output) : Entry, direct),
+        NamesUtf8(
+            CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     TakeSize();
     // Too small at start: a terminal that takes window operations is asked once to grow
     // (a desktop's terminal opens at 80x24); then the game waits as for any other.
@@ -142,9 +144,9 @@ class TerminalDevice final : public Device {
   }
 
  private:
-  // A give-back is a reset, the line set switched off, the bell's own tone and a
-  // cursor address.
-  static_assert(GiveBackCapacity >= 4 * MaxCapabilityBytes, "a give-back fits the session's");
+  // A give-back is a reset, the terminal's own colours, the line set switched off,
+  // the bell's own tone and a cursor address.
+  static_assert(GiveBackCapacity >= 5 * MaxCapabilityBytes, "a give-back fits the session's");
 
   // The bytes of a present, the bytes that give that picture back kept beside.
   std::string_view Paint(const TextScreen& screen) {
