@@ -73,7 +73,7 @@ uint64_t CounterMicros() {
 class WindowsConsole final : public Device {
  public:
   // Every call that sets the game up is checked: one that fails ends the program
-  // with a line that names it and exit code 2, what was already changed given back.
+  // with a line that names it and exit code 2, what was already changed restored.
   WindowsConsole() {
     if (!GetConsoleMode(In, &SavedIn)) StopWithMessage("standard input is not a console");
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -171,8 +171,8 @@ class WindowsConsole final : public Device {
  private:
   static LONG WINAPI OnCrash(EXCEPTION_POINTERS*);
 
-  // A call the game cannot go on without has failed: the console given back, a line
-  // that says which, and exit code 2.
+  // Give up after a call the game cannot go on without has failed: restore the
+  // console, print a line that says which, and exit with code 2.
   [[noreturn]] void GiveUp(const char* why) {
     RestoreConsole();
     StopWithMessage(why);
