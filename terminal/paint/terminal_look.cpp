@@ -116,7 +116,7 @@ CellLook LookOf(Cell cell, const LookRules& rules) {
   if (palette == Palette::None) return MonochromeLook(cell, rules.BlockGlyph);
   CellLook look;
   const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
-  if (rules.OwnColours && cell.Attr == StartScreenAttribute && cell.Glyph != FullBlock) {
+  if (rules.OwnColours && cell.Attr == StartAttribute && cell.Glyph != FullBlock) {
     look.Fore = look.Back = OwnColour;
     SetGlyph(look, cell.Glyph);
     return look;

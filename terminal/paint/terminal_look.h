@@ -37,7 +37,7 @@ enum class LineGlyph : uint8_t {
 constexpr uint32_t OwnColour = 0xFFFFFFFF;
 // The attribute the game finds on the screen at start; on a terminal that is the
 // terminal's own pair of colours, whatever they are.
-constexpr uint8_t StartScreenAttribute = 0x07;
+constexpr uint8_t StartAttribute = 0x07;
 
 // What the terminal can show, as far as the look of a cell depends on it.
 struct LookRules {

@@ -47,17 +47,17 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   // A hard-copy terminal (a printer) has an entry but nothing the painter can use.
   if (setupterm(nullptr, fd, &error) != OK) return error == 1;
   caps.Address = String("cup");
-  caps.Right = String("cuf1");
-  caps.RightBy = String("cuf");
-  caps.Left = String("cub1");
-  caps.LeftBy = String("cub");
-  caps.Down = String("cud1");
-  caps.DownBy = String("cud");
-  caps.Up = String("cuu1");
-  caps.UpBy = String("cuu");
-  caps.ToColumn = String("hpa");
-  caps.ToRow = String("vpa");
-  caps.Return = String("cr");
+  caps.Cuf1 = String("cuf1");
+  caps.Cuf = String("cuf");
+  caps.Cub1 = String("cub1");
+  caps.Cub = String("cub");
+  caps.Cud1 = String("cud1");
+  caps.Cud = String("cud");
+  caps.Cuu1 = String("cuu1");
+  caps.Cuu = String("cuu");
+  caps.Hpa = String("hpa");
+  caps.Vpa = String("vpa");
+  caps.Cr = String("cr");
   caps.Clear = String("clear");
   caps.Reset = String("sgr0");
   caps.SetAll = String("sgr");

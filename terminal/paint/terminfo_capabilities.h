@@ -6,20 +6,20 @@
 #include <cstdint>
 
 struct Capabilities {
-  // Cursor moves. Parameters count from 0, as terminfo does.
-  const char* Address = nullptr;   // cup: to a row and column
-  const char* Right = nullptr;     // cuf1: one column right
-  const char* RightBy = nullptr;   // cuf: n columns right
-  const char* Left = nullptr;      // cub1: one column left
-  const char* LeftBy = nullptr;    // cub: n columns left
-  const char* Down = nullptr;      // cud1: one row down (never scrolls above the last row)
-  const char* DownBy = nullptr;    // cud: n rows down
-  const char* Up = nullptr;        // cuu1: one row up
-  const char* UpBy = nullptr;      // cuu: n rows up
-  const char* ToColumn = nullptr;  // hpa: to a column of this row
-  const char* ToRow = nullptr;     // vpa: to a row in this column
-  const char* Return = nullptr;    // cr: to the first column
-  const char* Clear = nullptr;     // clear: blank the screen, cursor home
+  // Cursor moves, under terminfo's own names. Parameters count from 0, as terminfo does.
+  const char* Address = nullptr;  // cup: to a row and column
+  const char* Cuf1 = nullptr;     // one column right
+  const char* Cuf = nullptr;      // n columns right
+  const char* Cub1 = nullptr;     // one column left
+  const char* Cub = nullptr;      // n columns left
+  const char* Cud1 = nullptr;     // one row down (never scrolls above the last row)
+  const char* Cud = nullptr;      // n rows down
+  const char* Cuu1 = nullptr;     // one row up
+  const char* Cuu = nullptr;      // n rows up
+  const char* Hpa = nullptr;      // to a column of this row
+  const char* Vpa = nullptr;      // to a row in this column
+  const char* Cr = nullptr;       // to the first column
+  const char* Clear = nullptr;    // clear: blank the screen, cursor home
   // Attributes.
   const char* Reset = nullptr;    // sgr0: every attribute off
   const char* SetAll = nullptr;   // sgr: the attributes as nine flags, used to reset if sgr0 lacks
