@@ -38,6 +38,7 @@ void TerminalPainter::Open(const Capabilities& caps, bool utf8) {
   Rules.Colours = Kind;
   Rules.BlockGlyph = Utf8 || LineChar(LineGlyph::Block) != '\0';
   Rules.OwnColours = Caps.DefaultColours != nullptr;
+  Rules.ReverseBold = Caps.Reverse != nullptr && Caps.Bold != nullptr;
   Moves.Choose(Caps);
   IsOpen = true;
   PaintAllNext();
@@ -260,6 +261,8 @@ void TerminalPainter::AppendLeavingBytes(TerminalBytes& out, uint8_t cursorColum
                                          uint8_t cursorRow) const {
   Pen pen;
   Attributes.Reset(pen, out);
+  // Ask for the terminal's own colours too: an entry's reset may keep the game's.
+  if (Kind != Palette::None) out.AppendCapability(Caps.DefaultColours);
   if (!Utf8 && !Contains(Caps.Reset, Caps.LineSetOff)) out.AppendCapability(Caps.LineSetOff);
   out.AppendCapability(Caps.BellToneBack);
   out.AppendCapability(Caps.Address, cursorRow - 1, cursorColumn - 1);

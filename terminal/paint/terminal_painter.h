@@ -58,8 +58,8 @@ class TerminalPainter {
   std::string_view AskToGrow();
 
   // Append the bytes that leave the terminal with the cursor at a screen position:
-  // attributes and line set off, the bell's own tone. Leave what the terminal shows
-  // as it is, and what the painter knows of it.
+  // attributes, colours and line set off, the bell's own tone. Leave what the
+  // terminal shows as it is, and what the painter knows of it.
   void AppendLeavingBytes(TerminalBytes& out, uint8_t cursorColumn, uint8_t cursorRow) const;
 
  private:

@@ -31,6 +31,7 @@ struct Capabilities {
   bool ColoursInPcOrder = false;         // setf/setb number colours blue-green-red like the PC
   int Colours = 0;                       // colors: how many the terminal has, 0 if none
   bool DirectColour = false;             // RGB: a colour number is 0xRRGGBB
+  bool IsoDirectColour = false;          // Tc: reads CSI 38;2;r;g;b m (tmux's flag)
   bool BackColourErase = false;          // bce: clearing fills with the background colour
   bool MoveInStandout = false;           // msgr: moving is safe with bold or reverse on
   // Characters.
@@ -54,10 +55,22 @@ struct Capabilities {
 };
 
 // Reads the entry named by TERM for the terminal on `fd`; sends nothing. False when
-// there is no entry; a hard-copy terminal gets no capabilities at all. The strings
-// stay valid for the rest of the run. The bell's tone is no terminfo capability: only
-// the Linux console (a TERM that begins with "linux") has one, which the game sets.
+// there is no entry; a hard-copy terminal gets no capabilities at all. A capability
+// that takes a string parameter, where the game gives numbers, is left out. The
+// strings stay valid for the rest of the run. The bell's tone is no terminfo
+// capability: only the Linux console (a TERM that begins with "linux") has one, which
+// the game sets.
 bool LoadCapabilities(int fd, Capabilities& caps);
+
+// Says whether COLORTERM's value tells of a terminal that shows every RGB colour:
+// "truecolor" or "24bit", in either case.
+bool TellsDirectColour(const char* colourTerm);
+
+// `caps` drawing colours as RGB values, with CSI 38;2;r;g;b m and CSI 48;2;r;g;b m,
+// where the terminal reads them: its entry has Tc, or `told` (COLORTERM says so) and
+// the entry has 256 colours or more. An entry with colours as RGB values (RGB) keeps
+// its own sequences, and so does every other.
+Capabilities WithDirectColour(const Capabilities& caps, bool told);
 
 // The Linux console's pitch and length of its bell (its private sequences CSI 10 ; Hz ]
 // and CSI 11 ; ms ]), and the same without a value, which gives back its defaults.

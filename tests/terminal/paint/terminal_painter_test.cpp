@@ -195,15 +195,31 @@ TEST(TerminalPainterTest, AnySizeUpToTheLargestATerminalReportsPaintsTheSame) {
 TEST(TerminalPainterTest, LeavingResetsAndPlacesTheCursorAndLeavesThePictureAlone) {
   // Worked out for every cursor place a frame leaves, for a crash to send. The
   // game never hides the cursor, so it never sends cnorm: on xterm that would also
-  // stop a blinking cursor from blinking.
-  auto painter = PainterOn(TmuxTerminal());
-  TextScreen screen = Well(7);
-  Frame(*painter, screen);
-  char storage[3 * MaxCapabilityBytes];
-  TerminalBytes bytes(storage, sizeof storage);
-  painter->AppendLeavingBytes(bytes, 13, 20);
-  EXPECT_EQ(std::string(bytes.View()), "\033[m\017\033[20;13H");
-  EXPECT_EQ(Frame(*painter, screen), "") << "the painter no longer knows what it shows";
+  // stop a blinking cursor from blinking. Where it drew colours it asks for the
+  // terminal's own (op), which a reset may not.
+  struct Case {
+    const char* Name;
+    Capabilities Caps;
+    const char* Sent;
+  };
+  Capabilities keepsColours = TmuxTerminal();
+  keepsColours.Reset = "\033[22;27m";
+  const Case cases[] = {
+      {"tmux", TmuxTerminal(), "\033[m\017\033[39;49m\033[20;13H"},
+      {"a reset that keeps the colours", keepsColours, "\033[22;27m\033[39;49m\033[20;13H"},
+      {"no colours", Vt100Terminal(), "\033[m\017\033[20;13H"},
+  };
+  for (const Case& c : cases) {
+    auto painter = PainterOn(c.Caps);
+    TextScreen screen = Well(7);
+    Frame(*painter, screen);
+    char storage[3 * MaxCapabilityBytes];
+    TerminalBytes bytes(storage, sizeof storage);
+    painter->AppendLeavingBytes(bytes, 13, 20);
+    EXPECT_EQ(std::string(bytes.View()), c.Sent) << c.Name;
+    EXPECT_EQ(Frame(*painter, screen), "")
+        << c.Name << ": the painter no longer knows what it shows";
+  }
 }
 
 TEST(TerminalPainterTest, TheLineSetIsEnteredAgainAfterEveryResetThatLeavesIt) {
@@ -260,6 +276,20 @@ TEST(TerminalPainterTest, WithoutColoursABrightGemLooksBrighterThanTheOthers) {
   // Else a shade for the normal level and a solid reverse-video cell for the bright one.
   const std::string ascii = Frame(*PainterOn(Vt100Terminal(), 80, 25, false), screen);
   EXPECT_NE(ascii.find("\016a\033[7m\017 "), std::string::npos) << testing::PrintToString(ascii);
+}
+
+TEST(TerminalPainterTest, WithEightColoursAndNoBlockGlyphABrightGemIsABoldReversedSpace) {
+  // xterm's line set has no block: a light blue gem and a yellow one, each over black,
+  // then an empty cell, which takes reverse video off with a reset.
+  TextScreen screen;
+  screen.Fill({1, 1, 3, 1}, 0x00);
+  screen.At(1, 1) = {0xDB, 0x09};
+  screen.At(2, 1) = {0xDB, 0x0E};
+  screen.At(3, 1) = {0xDB, 0x00};
+  const std::string sent = Frame(*PainterOn(XtermTerminal(), 80, 25, false), screen);
+  EXPECT_NE(sent.find("\033[7m\033[1m\033[34m\033[40m \033[33m \033(B\033[m\033[40m "),
+            std::string::npos)
+      << testing::PrintToString(sent);
 }
 
 TEST(TerminalPainterTest, TheBusiestFrameFitsItsStorage) {
