@@ -14,6 +14,7 @@
 #include "key_decoder.h"
 #include "locale_charset.h"
 #include "open_terminal.h"
+#include "printable.h"
 #include "terminal_clock.h"
 #include "terminal_files.h"
 #include "terminal_modes.h"
@@ -38,8 +39,9 @@ namespace {
 [[noreturn]] void RefuseUnknownTerminal(const char* name) {
   if (name == nullptr || *name == '\0')
     RefuseStart("TERM is not set, so no terminfo entry describes this terminal");
-  char message[128];
-  std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+  char shown[PrintableCapacity(64)], message[64 + sizeof shown];
+  std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%s",
+                Printable(name, 64, shown));
   RefuseStart(message);
 }
 
@@ -51,10 +53,9 @@ void CheckStart(TerminalPainter& painter) {
     case TerminalPainter::Fit::Usable: break;
     case TerminalPainter::Fit::NoEntry: RefuseUnknownTerminal(std::getenv("TERM"));
     case TerminalPainter::Fit::NoCursorAddressing: {
-      const char* name = std::getenv("TERM");
-      char message[160];
-      std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
-                    name != nullptr ? name : "");
+      char shown[PrintableCapacity(64)], message[64 + sizeof shown];
+      std::snprintf(message, sizeof message, "this terminal (TERM=%s) cannot move the cursor",
+                    Printable(std::getenv("TERM"), 64, shown));
       RefuseStart(message);
     }
   }
