@@ -79,6 +79,7 @@ class TerminalDevice final : public Device {
     const Capabilities& caps = Painter.Terminal();
     Decoder.UseEntryArrows({caps.KeyUp, caps.KeyDown, caps.KeyLeft, caps.KeyRight});
     CheckSize(SizeNow());
+    if (const char* why = OpenWait()) RefuseStart(why);
     if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
     // Standard output on another terminal than the keys keeps that terminal's modes.
     // Taken in before the painter opens, which chooses its moves once.

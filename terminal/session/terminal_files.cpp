@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "terminal_signals.h"
+
 int TerminalIn = STDIN_FILENO;
 int TerminalOut = STDOUT_FILENO;
 
@@ -22,7 +24,8 @@ int OwnDescription(int standard, int access) {
   char name[PATH_MAX];
   if (ttyname_r(standard, name, sizeof name) == 0) {
     const int own = open(name, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (own >= 0) return own;
+    if (Watchable(own)) return own;
+    if (own >= 0) close(own);  // beyond what the wait can watch: the standard one is
   }
   Borrowed[standard] = true;
   Borrow(standard);
