@@ -9,7 +9,8 @@ extern int TerminalIn;   // reads the terminal on standard input
 extern int TerminalOut;  // writes the terminal on standard output
 
 // Opens both, once. Where a terminal cannot be opened by its name, or only at a
-// descriptor the wait cannot watch, the standard descriptor itself is borrowed: made non-blocking until ReturnTerminalFiles.
+// descriptor the wait cannot watch, the standard descriptor itself is borrowed: made non-blocking
+// until ReturnTerminalFiles.
 void OpenTerminalFiles();
 
 // Puts back the flags of a standard descriptor that had to be borrowed. Safe in a
