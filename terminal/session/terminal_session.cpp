@@ -51,10 +51,8 @@ void SetGiveBack(std::string_view bytes) {
 
 void GiveBackTerminal(std::string_view lastPicture) {
   if (!Taken) return;
-  const timespec deadline = LeavingDeadline();
-  SendLastBytes(lastPicture.data(), lastPicture.size(), deadline);
   const GiveBackBytes& bytes = Kept[KeptIndex];
-  SendLastBytes(bytes.Bytes, bytes.Length, deadline);
+  SendLeavingBytes(lastPicture, {bytes.Bytes, bytes.Length});
   RestoreModes(TerminalIn, Found);
   ReturnTerminalFiles();
   Taken = 0;

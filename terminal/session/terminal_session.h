@@ -23,6 +23,7 @@ void TakeTerminalAgain();
 void SetGiveBack(std::string_view bytes);
 
 // Sends `lastPicture` and then the give-back bytes, waiting for room half a second
-// at most in all, and puts back the modes and descriptor flags found at start.
+// at most in all (a stalled terminal's unsent picture is dropped for the give-back),
+// and puts back the modes and descriptor flags found at start.
 // Does nothing unless the terminal is taken; safe in a signal handler.
 void GiveBackTerminal(std::string_view lastPicture = {});

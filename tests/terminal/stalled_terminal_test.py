@@ -9,6 +9,7 @@ and read what the game sends.
 
 import contextlib
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -62,6 +63,37 @@ class StalledOutputTest(terminal_case.TerminalCase):
                     self.fail(f"{sig.name} did not end the game within {QUIT_WITHIN} s")
                 self.assertLess(time.monotonic() - asked, QUIT_WITHIN)
                 self.assertEqual(status, code)
+                self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+
+    # case, the signal that ends the game, its status: a Ctrl-C is the game's own way
+    # out, with a last picture of its own
+    FULL = [("SIGTERM", signal.SIGTERM, -signal.SIGTERM),
+            ("SIGHUP", signal.SIGHUP, -signal.SIGHUP),
+            ("SIGINT", signal.SIGINT, 255)]
+
+    def test_a_way_out_from_a_terminal_that_stopped_reading_still_resets_the_colours(self):
+        # The pty fills up behind a terminal that reads nothing (a frozen ssh): the
+        # picture it has not taken is dropped so that the reset fits.
+        for name, sig, code in self.FULL:
+            with self.subTest(name):
+                game = PtyGame(self, self.binary)
+                game.wait_first_picture()
+                game.stop_reading()
+                for _ in range(60):  # each one a whole repaint of a few KiB
+                    os.kill(game.process.pid, signal.SIGWINCH)
+                    time.sleep(0.01)
+                time.sleep(0.5)
+                before = len(game.output_now())
+                os.kill(game.process.pid, sig)
+                self.assertEqual(game.process.wait(timeout=QUIT_WITHIN), code)
+                game.stop_reading(False)
+                game.wait_until(lambda: len(game.output_now()) > before, "the bytes left")
+                time.sleep(0.5)
+                sent = game.output_now()[before:]
+                attributes = re.findall(rb"\x1b\[[0-9;]*m", sent)
+                self.assertIn(attributes[-1:], ([b"\x1b[m"], [b"\x1b[0m"]),
+                              f"the last bytes set colours, and no reset follows: {sent[-80:]!r}")
+                self.assertRegex(sent, rb"\x1b\[m\x0f\x1b\[\d+;\d+H$", "the give-back is not last")
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
     def test_a_ctrl_z_stops_a_game_whose_terminal_stopped_reading(self):
