@@ -39,12 +39,12 @@ KbdInteractiveAuthentication no
 PermitRootLogin prohibit-password
 AllowUsers {user}
 MaxStartups 100:30:200
+ChannelTimeout session:*=600
 Match User {user}
     ForceCommand {entry} {game}
     DisableForwarding yes
     PermitUserRC no
     AcceptEnv LANG LC_*
-    ChannelTimeout session:*=600
     ClientAliveInterval 15
     ClientAliveCountMax 4
 """
