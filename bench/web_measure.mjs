@@ -7,17 +7,17 @@
 // baseline is another build's site, measured in the same run, page for page in turn.)
 //   site-gzipped     every file of the site gzipped at level 9, added up (the program's
 //                    WebAssembly travels inside trivel.js)
-//   first-picture    the page's first present after its load event (the page's own
+//   first-picture    the page's first frame after its load event (the page's own
 //                    performance.now() stamps), median of N page loads
 //   busy-falling     Chromium's main-thread task duration (the Performance domain's
 //                    TaskDuration) over 8 steps of a falling column with no key and no
 //                    pad, as a share of the time, median of N games; the same with the
 //                    cursor held steady instead of blinking; and the baseline's, whose
 //                    largest run it must not pass
-//   key-to-present   key event to the present that drew it (the page's timestamps),
+//   key-to-frame     key event to the frame that drew it (the page's timestamps),
 //                    median over N games of 8 keys each; and how many of those
-//                    presents came before the animation frame that followed the key
-//   tap-to-present   the same for taps on the Left and Right buttons of a phone's page
+//                    frames came before the animation frame that followed the key
+//   tap-to-frame     the same for taps on the Left and Right buttons of a phone's page
 //                    (390x844, three device pixels a CSS pixel, touch events)
 import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -41,7 +41,11 @@ function Line(name, value, target, pass, how) {
 }
 
 const Timeline = (page) => page.evaluate(() => window.trivelTimeline);
-const FirstPresent = (page) => page.waitForFunction(() => window.trivelTimeline.presents.length > 0);
+// A baseline built before its page's records were called frames keeps them as presents.
+const FirstFrame = (page) => page.waitForFunction(() => {
+  const timeline = window.trivelTimeline;
+  return (timeline.frames || timeline.presents).length > 0;
+});
 
 // The size of the site.
 let gzipped = 0;
@@ -56,9 +60,9 @@ try {
   const firsts = [];
   for (let run = 0; run < runs; ++run) {
     const { page, context } = await OpenPage(browser, server.url);
-    await FirstPresent(page);
+    await FirstFrame(page);
     firsts.push(await page.evaluate(() =>
-      window.trivelTimeline.firstPresent - performance.getEntriesByType('navigation')[0].loadEventStart));
+      window.trivelTimeline.firstFrame - performance.getEntriesByType('navigation')[0].loadEventStart));
     await context.close();
   }
   Line('first-picture', `${Median(firsts).toFixed(1)} ms after load`, '300 ms', Median(firsts) <= 300,
@@ -69,7 +73,7 @@ try {
   async function BusyFalling(url, steady) {
     const { page, context } = await OpenPage(browser, url);
     if (steady) await page.addStyleTag({ content: '#cursor { animation: none !important; }' });
-    await FirstPresent(page);
+    await FirstFrame(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
     const Busy = async () => {
@@ -96,11 +100,11 @@ try {
   if (baseline)
     Line('  baseline', `${Median(baseShares).toFixed(3)} % of the time`, '', true, `${Runs(baseShares)}; ${options.baseline}`);
 
-  // From an input event to the present that drew it, and whether that present came
+  // From an input event to the frame that drew it, and whether that frame came
   // before the animation frame after the event.
   function Delays(timeline, into) {
     for (const key of timeline.keys) {
-      const drawn = timeline.presents.find((present) => present.time >= key.time && present.cells > 0);
+      const drawn = timeline.frames.find((frame) => frame.time >= key.time && frame.cells > 0);
       if (!drawn) continue;
       ++into.count;
       into.delays.push(drawn.time - key.time);
@@ -110,7 +114,7 @@ try {
   const keys = { delays: [], inTime: 0, count: 0 }, taps = { delays: [], inTime: 0, count: 0 };
   for (let run = 0; run < runs; ++run) {
     const { page, context } = await OpenPage(browser, server.url);
-    await FirstPresent(page);
+    await FirstFrame(page);
     for (let key = 0; key < 8; ++key) {
       await page.waitForTimeout(150);
       await page.keyboard.press(key % 2 ? 'ArrowRight' : 'ArrowLeft');
@@ -122,7 +126,7 @@ try {
   for (let run = 0; run < runs; ++run) {
     const { page, context } = await OpenPage(browser, server.url, { width: 390, height: 844, scale: 3, touch: true });
     const cdp = await context.newCDPSession(page);
-    await FirstPresent(page);
+    await FirstFrame(page);
     for (let tap = 0; tap < 8; ++tap) {
       await page.waitForTimeout(150);
       const box = await page.getByRole('button', { name: tap % 2 ? 'Right' : 'Left', exact: true }).boundingBox();
@@ -133,7 +137,7 @@ try {
     Delays(await Timeline(page), taps);
     await context.close();
   }
-  for (const [name, what] of [['key-to-present', keys], ['tap-to-present', taps]])
+  for (const [name, what] of [['key-to-frame', keys], ['tap-to-frame', taps]])
     Line(name, `${Median(what.delays).toFixed(2)} ms; ${what.inTime} of ${what.count} by the next frame`,
          'next frame', what.count === runs * 8 && what.inTime === what.count,
          `median of ${what.delays.length}; longest ${Math.max(...what.delays).toFixed(2)} ms`);

@@ -17,7 +17,7 @@ const server = await Serve(site);
 const browser = await Launch();
 try {
   const { page } = await OpenPage(browser, server.url, { width: 800, height: 540 });
-  await page.waitForFunction(() => window.trivelTimeline.presents.length > 0);
+  await page.waitForFunction(() => window.trivelTimeline.frames.length > 0);
   for (const [moves, turns] of [[-3, 0], [2, 1], [-1, 2], [0, 0], [1, 1], [-2, 2], [2, 0], [-3, 1]]) {
     for (let turn = 0; turn < turns; ++turn) await page.keyboard.press('ArrowUp');
     for (let move = 0; move < Math.abs(moves); ++move) await page.keyboard.press(moves < 0 ? 'ArrowLeft' : 'ArrowRight');

@@ -5,7 +5,7 @@
 (function () {
   if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
   navigator.serviceWorker.addEventListener('controllerchange', function () {
-    ++window.trivelTimeline.workerChanges;
+    PageWatch.WorkerChange();
   });
   window.addEventListener('load', function () {
     // Offline, the look for a new build fails, and the kept one plays.

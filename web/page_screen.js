@@ -92,7 +92,7 @@ var PageScreen = (function () {
     style.imageRendering = sharp ? 'pixelated' : 'auto';
     originX = -(shown.left - 1) * Width * unit;
     originY = -(shown.top - 1) * Height * unit;
-    PageTimeline.Layout({ x: canvasX, y: canvasY, unit: unit, cssPerPixel: cssPerPixel, shown: shown,
+    PageWatch.Layout({ x: canvasX, y: canvasY, unit: unit, cssPerPixel: cssPerPixel, shown: shown,
                           origin: [canvasX + originX, canvasY + originY] });
     if (!colours.length) return;
     for (var index = 0; index < Columns * Rows; ++index) DrawCell(index);
@@ -133,7 +133,7 @@ var PageScreen = (function () {
     Layout: Layout,
     // Cells as two words each (see page.h), and where the cursor is now.
     Draw: function (cells, column, row) {
-      PageTimeline.Present(cells.length / 2);
+      PageWatch.Frame(cells.length / 2);
       var spill = false;
       for (var at = 0; at < cells.length; at += 2) {
         var index = ((cells[at] >> 8) & 0xff) * Columns - Columns + (cells[at] & 0xff) - 1;

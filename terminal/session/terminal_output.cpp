@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <ctime>
 
-#include "terminal_files.h"
 #include "terminal_signals.h"
 
 namespace {
@@ -19,9 +18,9 @@ constexpr long LeavingPatience = 400, GiveBackPatience = 100;
 enum class Written { All, Wait, Gone };
 
 // Writes what the terminal takes now; `bytes` and `length` then say what is left.
-Written WriteSome(const char*& bytes, size_t& length) {
+Written WriteSome(int out, const char*& bytes, size_t& length) {
   while (length > 0) {
-    const ssize_t written = write(TerminalOut, bytes, length);
+    const ssize_t written = write(out, bytes, length);
     if (written > 0) {
       bytes += written;
       length -= static_cast<size_t>(written);
@@ -60,15 +59,15 @@ timespec After(long milliseconds) {
   return when;
 }
 
-// Sends what the terminal takes by `deadline`, waiting for room with no signal let
+// Sends to `out` what the terminal takes by `deadline`, waiting for room with no signal let
 // in; true when all of it went.
-bool SendBy(std::string_view bytes, const timespec& deadline) {
+bool SendBy(int out, std::string_view bytes, const timespec& deadline) {
   const char* next = bytes.data();
   size_t length = bytes.size();
-  for (Written result; (result = WriteSome(next, length)) != Written::All;) {
+  for (Written result; (result = WriteSome(out, next, length)) != Written::All;) {
     timespec left;
     if (result == Written::Gone || !TimeUntil(deadline, left)) return false;
-    pollfd output{TerminalOut, POLLOUT, 0};
+    pollfd output{out, POLLOUT, 0};
     const int ready = WaitWithoutSignals(&output, 1, &left);
     if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
   }
@@ -77,25 +76,25 @@ bool SendBy(std::string_view bytes, const timespec& deadline) {
 
 }  // namespace
 
-Sent SendToTerminal(const char* bytes, size_t length) {
+Sent SendToTerminal(int out, const char* bytes, size_t length) {
   for (;;) {
-    const Written result = WriteSome(bytes, length);
+    const Written result = WriteSome(out, bytes, length);
     if (result != Written::Wait) return result == Written::All ? Sent::All : Sent::Failed;
     if (Notes.Quit) return Sent::Failed;
     // Taken at the next keyboard read or sleep, as in play: a Ctrl-Z stops the game
     // as promptly as a Ctrl-C ends it.
     if (Notes.Break || Notes.Suspend) return Sent::Abandoned;
-    pollfd output{TerminalOut, POLLOUT, 0};
+    pollfd output{out, POLLOUT, 0};
     const int ready = WaitOnTerminal(&output, 1, nullptr);
     if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return Sent::Failed;
   }
 }
 
-void SendLeavingBytes(std::string_view picture, std::string_view giveBack) {
+void SendLeavingBytes(int out, std::string_view picture, std::string_view giveBack) {
   const timespec stalled = After(LeavingPatience);
-  if (SendBy(picture, stalled) && SendBy(giveBack, stalled)) return;
+  if (SendBy(out, picture, stalled) && SendBy(out, giveBack, stalled)) return;
   // A terminal keeps the picture's colours until the give-back's reset comes: the
   // picture it has not taken is dropped, so that the reset fits, and sent whole again.
-  tcflush(TerminalOut, TCOFLUSH);
-  SendBy(giveBack, After(GiveBackPatience));
+  tcflush(out, TCOFLUSH);
+  SendBy(out, giveBack, After(GiveBackPatience));
 }

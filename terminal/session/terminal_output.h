@@ -13,13 +13,13 @@ enum class Sent : unsigned char {
   Failed,     // the terminal has gone, or a signal that ends the program came meanwhile
 };
 
-// Writes all of `bytes`, retrying interrupted and partial writes and waiting for
+// Writes all of `bytes` to `out`, retrying interrupted and partial writes and waiting for
 // room as long as the terminal needs, unless a signal asks to quit (Notes.Quit), to
 // break (Notes.Break) or to stop (Notes.Suspend) meanwhile. Failed for EIO, EPIPE or a hang-up.
-Sent SendToTerminal(const char* bytes, size_t length);
+Sent SendToTerminal(int out, const char* bytes, size_t length);
 
-// The last bytes on a way out: `picture` (the last present's, or none) and then the
+// The last bytes on a way out to `out`: `picture` (the last present's, or none), then the
 // `giveBack`, taking no signal meanwhile; safe in a signal handler. A terminal that
 // has not taken them by 0.4 s has stopped reading: what it has not taken is dropped
 // (tcflush), so that the give-back fits, and that is sent again, for 0.1 s at most.
-void SendLeavingBytes(std::string_view picture, std::string_view giveBack);
+void SendLeavingBytes(int out, std::string_view picture, std::string_view giveBack);

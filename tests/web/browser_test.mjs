@@ -1,12 +1,13 @@
 // The game's page in headless Chromium with a keyboard: what a player sees, hears and
 // types (runner.mjs runs one test). The picture is read from screenshot pixels, times
-// from the page's own timeline (window.trivelTimeline: its presents, keys and wake-ups),
+// from the page's own timeline (window.trivelTimeline: its frames, keys and wake-ups),
 // the tones from the page's Web Audio calls in the audio context's time.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Presents, Shot, Tick, Timeline,
+import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Frames, Shot, Tick, Timeline,
          Vga, WaitLine, Yellow } from './reading.mjs';
 import { Run, test } from './runner.mjs';
+import { RecordTones } from './tones.mjs';
 
 // The start picture by the colour at each cell's top-left pixel: ' ' black, 'b' blue
 // (the well's frame and header), 'g' light grey (the windows' interiors), '.' black (an
@@ -40,7 +41,7 @@ const Letters = { ' ': Black, b: Blue, g: Grey, '.': Black };
 
 test('start_picture', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   const shot = await Shot(page);
   assert.equal(shot.unit, 1);
   for (let row = 1; row <= 25; ++row)
@@ -81,12 +82,12 @@ test('start_picture', async ({ browser, url }) => {
 
 test('a_row_every_12_ticks', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  const presents = (await Presents(page, 6)).filter((present) => present.cells > 0);
-  // The first present draws the whole screen; a step only what changed: the column's
+  const frames = (await Frames(page, 6)).filter((frame) => frame.cells > 0);
+  // The first frame draws the whole screen; a step only what changed: the column's
   // cells and the two it left, at most eight.
-  assert.equal(presents[0].cells, 2000);
-  for (const present of presents.slice(1, 6)) assert.ok(present.cells >= 4 && present.cells <= 8, `${present.cells} cells`);
-  const gaps = presents.slice(1, 6).map((present, at) => present.time - presents[at].time);
+  assert.equal(frames[0].cells, 2000);
+  for (const frame of frames.slice(1, 6)) assert.ok(frame.cells >= 4 && frame.cells <= 8, `${frame.cells} cells`);
+  const gaps = frames.slice(1, 6).map((frame, at) => frame.time - frames[at].time);
   // The column arrives part way through a tick: its first step ends 11 to 12 ticks on.
   assert.ok(gaps[0] >= 11 * Tick - 1 && gaps[0] <= 12 * Tick + Frame, `first step after ${gaps[0]} ms`);
   for (const gap of gaps.slice(1)) assert.ok(Math.abs(gap - 12 * Tick) <= Frame, `a step of ${gap} ms`);
@@ -95,11 +96,11 @@ test('a_row_every_12_ticks', async ({ browser, url }) => {
 test('arrows_move_the_column', async ({ browser, url }) => {
   for (const [key, columns] of [['ArrowLeft', [17, 18]], ['ArrowRight', [21, 22]]]) {
     const { page } = await OpenPage(browser, url);
-    await Presents(page, 1);
+    await Frames(page, 1);
     assert.deepEqual(GemColumns(await Shot(page)), [19, 20]);
-    const before = (await Timeline(page)).presents.length;
+    const before = (await Timeline(page)).frames.length;
     await page.keyboard.press(key);
-    await Presents(page, before + 1);
+    await Frames(page, before + 1);
     assert.deepEqual(GemColumns(await Shot(page)), columns, key);
     await page.close();
   }
@@ -111,7 +112,7 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
                                       ['Control+KeyC', 255, 'The game was stopped with Ctrl-C.'],
                                       ['Control+Pause', 255, 'The game was stopped with Ctrl-C.']]) {
     const { page } = await OpenPage(browser, url);
-    await Presents(page, 1);
+    await Frames(page, 1);
     await page.keyboard.press(key);
     assert.deepEqual(await Ended(page), { words, small: `exit status ${status}`, button: 'New game' }, key);
     // The last picture stays; after a Ctrl-Break "^C" stands at the cursor, the well's
@@ -129,7 +130,7 @@ test('keys_that_end_the_game', async ({ browser, url }) => {
 // Keys a PC gives as keystrokes the game passes over: Alt-Esc among them, unlike Esc.
 test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   for (const key of ['Alt+Escape', 'Alt+Space', 'Alt+Tab', 'Control+Tab', 'Shift+Tab', 'KeyQ', 'F1']) {
     await page.keyboard.press(key);
     await page.waitForTimeout(150);
@@ -139,31 +140,9 @@ test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
   assert.equal((await Ended(page)).small, 'exit status 2');
 });
 
-// Records each oscillator the page starts, with its wave, frequency and the audio
-// context's time at which it starts and stops sounding.
-function RecordTones() {
-  window.trivelTones = [];
-  const Create = AudioContext.prototype.createOscillator;
-  AudioContext.prototype.createOscillator = function () {
-    const context = this, oscillator = Create.call(this), tone = {};
-    window.trivelTones.push(tone);
-    const Start = oscillator.start, Stop = oscillator.stop;
-    oscillator.start = function (...rest) {
-      Object.assign(tone, { wave: oscillator.type, hertz: oscillator.frequency.value,
-                            state: context.state, start: rest[0] ?? context.currentTime });
-      return Start.apply(this, rest);
-    };
-    oscillator.stop = function (...rest) {
-      tone.stop = Math.max(rest[0] ?? 0, context.currentTime);
-      return Stop.apply(this, rest);
-    };
-    return oscillator;
-  };
-}
-
 test('a_game_to_its_end', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: RecordTones });
-  await Presents(page, 1);
+  await Frames(page, 1);
   // Down twice drops each column at once, all of them into the middle, until one has
   // no room: then the game beeps and waits for a key, and says so.
   const status = page.locator('#status');
@@ -191,7 +170,7 @@ test('a_game_to_its_end', async ({ browser, url }) => {
 
 test('idle_while_a_column_falls', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const Busy = async () => {
@@ -214,7 +193,7 @@ test('idle_while_a_column_falls', async ({ browser, url }) => {
 // test tells the page as the browser would: document.hidden and a visibilitychange.
 test('hidden_page_stands_still', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url);
-  await Presents(page, 2);
+  await Frames(page, 2);
   const SetHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
     document.dispatchEvent(new Event('visibilitychange'));
@@ -225,18 +204,18 @@ test('hidden_page_stands_still', async ({ browser, url }) => {
   const before = await Timeline(page);
   await page.waitForTimeout(1500);
   const during = await Timeline(page);
-  assert.equal(during.presents.length, before.presents.length, 'nothing drawn while hidden');
+  assert.equal(during.frames.length, before.frames.length, 'nothing drawn while hidden');
   assert.equal(during.wakes, before.wakes, 'no wake-up while hidden');
   const shownAt = await SetHidden(false);
-  const after = await Presents(page, before.presents.length + 1);
-  const last = before.presents.at(-1).time, next = after[before.presents.length].time;
+  const after = await Frames(page, before.frames.length + 1);
+  const last = before.frames.at(-1).time, next = after[before.frames.length].time;
   const played = next - last - (shownAt - hiddenAt);
   assert.ok(Math.abs(played - 12 * Tick) <= Frame, `a step after ${played} ms of play`);
 });
 
 test('nothing_from_outside', async ({ browser, url }) => {
   const { page, requests } = await OpenPage(browser, url, { before: RecordTones });
-  await Presents(page, 1);
+  await Frames(page, 1);
   for (const key of ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(key);
   await page.waitForTimeout(500);
   await page.keyboard.press('Escape');
@@ -250,13 +229,21 @@ test('nothing_from_outside', async ({ browser, url }) => {
     assert.ok(paths.has(path), `${path} in ${[...paths]}`);
 });
 
-// The cursor blinks, unless the player asked for less motion.
+// The cursor blinks, unless the player asked for less motion: its look sampled every
+// 40 ms for 800 ms, shown and hidden in turn, or always shown.
 test('cursor_blinks_unless_reduced', async ({ browser, url }) => {
-  for (const [motion, animation] of [['no-preference', 'blink'], ['reduce', 'none']]) {
+  for (const [motion, looks] of [['no-preference', ['hidden', 'visible']], ['reduce', ['visible']]]) {
     const { page } = await OpenPage(browser, url);
     await page.emulateMedia({ reducedMotion: motion });
-    await Presents(page, 1);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName), animation, motion);
+    await Frames(page, 1);
+    const seen = await page.evaluate(() => new Promise((resolve) => {
+      const cursor = document.getElementById('cursor'), seen = new Set();
+      const Look = () => (getComputedStyle(cursor).visibility === 'hidden' || getComputedStyle(cursor).opacity === '0'
+                          ? 'hidden' : 'visible');
+      const timer = setInterval(() => seen.add(Look()), 40);
+      setTimeout(() => { clearInterval(timer); resolve([...seen].sort()); }, 800);
+    }));
+    assert.deepEqual(seen, looks, motion);
     await page.close();
   }
 });

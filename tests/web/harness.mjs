@@ -2,7 +2,8 @@
 // the site on the loopback address, and headless Chromium driven by playwright-core.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
@@ -45,12 +46,17 @@ export function Launch() {
   });
 }
 
-// A page of the site in a window of the given size, with every URL it and its
-// service worker asked for; `before` runs in the page before its own scripts, and
-// `touch` makes it a phone's: a touch screen, a mobile viewport.
+// The record of what the page does (window.trivelTimeline), which the site does not
+// carry: added to each page before its own scripts.
+export const TimelineScript = join(dirname(fileURLToPath(import.meta.url)), 'page_timeline.js');
+
+// A page of the site in a window of the given size, with its timeline and every URL it
+// and its service worker asked for; `before` runs in the page before its own scripts,
+// and `touch` makes it a phone's: a touch screen, a mobile viewport.
 export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before, touch = false } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
                                              hasTouch: touch, isMobile: touch });
+  await context.addInitScript({ path: TimelineScript });
   if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const requests = [];

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { OpenPage, Serve } from './harness.mjs';
-import { Ended, Presents, Timeline } from './reading.mjs';
+import { Ended, Frames, Timeline } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 // A copy of the site in a folder of its own, removed when `body` is done.
@@ -23,8 +23,8 @@ async function InCopy(site, body) {
 
 // The page plays: it draws the screen, and Esc ends the game in words.
 async function Plays(page, what) {
-  const presents = await Presents(page, 1);
-  assert.equal(presents[0].cells, 2000, `${what}: the whole screen`);
+  const frames = await Frames(page, 1);
+  assert.equal(frames[0].cells, 2000, `${what}: the whole screen`);
   await page.keyboard.press('Escape');
   assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' }, what);
 }
@@ -80,7 +80,7 @@ test('a_new_build_replaces_the_old', async ({ browser, site }) => {
     writeFileSync(script, renewed);
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(Sum(old), Sum(renewed)));
     await page.reload();
-    await Presents(page, 1);
+    await Frames(page, 1);
     // The new worker takes over this page once it has the new build's files.
     await page.waitForFunction(() => window.trivelTimeline.workerChanges > 0, null, { timeout: 15000 });
     await page.reload();

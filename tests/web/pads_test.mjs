@@ -4,7 +4,7 @@
 // that, like the scripted pad, carries no pad of its own.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { ColumnGems, Ended, GemColumns, Presents, Shot, Timeline, WaitLine } from './reading.mjs';
+import { ColumnGems, Ended, GemColumns, Frames, Shot, Timeline, WaitLine } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 function ScriptedPad() {
@@ -42,7 +42,7 @@ async function Press(page, index) {
 
 test('pad_moves_cycles_and_quits', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: ScriptedPad });
-  await Presents(page, 1);
+  await Frames(page, 1);
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => window.trivelPadReads), 0, 'no pad: never read');
   await Plug(page, true);
@@ -77,7 +77,7 @@ test('pad_moves_cycles_and_quits', async ({ browser, url }) => {
 
 test('a_game_by_pad', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: ScriptedPad });
-  await Presents(page, 1);
+  await Frames(page, 1);
   await Plug(page, true);
   const status = page.locator('#status');
   for (let presses = 0; (await status.textContent()) === '' && presses < 400; ++presses) {
@@ -93,7 +93,7 @@ test('a_game_by_pad', async ({ browser, url }) => {
 // Read once a frame while a pad is there; no more once it is gone.
 test('pad_read_only_while_connected', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: ScriptedPad });
-  await Presents(page, 1);
+  await Frames(page, 1);
   await Plug(page, true);
   await page.waitForTimeout(500);
   const reads = await page.evaluate(() => window.trivelPadReads);

@@ -15,9 +15,9 @@ export function Hex(colour) { return '#' + colour.toString(16).padStart(6, '0');
 
 export function Timeline(page) { return page.evaluate(() => window.trivelTimeline); }
 
-export async function Presents(page, count) {
-  await page.waitForFunction((n) => window.trivelTimeline.presents.length >= n, count, { timeout: 10000 });
-  return (await Timeline(page)).presents;
+export async function Frames(page, count) {
+  await page.waitForFunction((n) => window.trivelTimeline.frames.length >= n, count, { timeout: 10000 });
+  return (await Timeline(page)).frames;
 }
 
 // The window as its device pixels, and the screen in it read by cell and by the pixel

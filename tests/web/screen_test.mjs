@@ -4,7 +4,7 @@
 // stroke wide, nothing smoothed; only a window too small for that shrinks it.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { AssertVgaOnly, Presents, Shot, Yellow } from './reading.mjs';
+import { AssertVgaOnly, Frames, Shot, Yellow } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 // The lengths of the runs of `colour` along a line of device pixels.
@@ -49,7 +49,7 @@ test('sharp_at_every_ratio', async ({ browser, url }) => {
   ]) {
     const what = `${width}x${height} at ${ratio}`;
     const { page, context } = await OpenPage(browser, url, { width, height, scale: ratio });
-    await Presents(page, 1);
+    await Frames(page, 1);
     const shot = await Shot(page);
     // The canvas is the screen in device pixels, at the largest whole scale that fits
     // the part the page leaves it.
@@ -75,7 +75,7 @@ test('shrunk_in_a_small_window', async ({ browser, url }) => {
   for (const [width, height, ratio] of [[500, 400, 1], [400, 300, 1.5]]) {
     const what = `${width}x${height} at ${ratio}`;
     const { page, context } = await OpenPage(browser, url, { width, height, scale: ratio });
-    await Presents(page, 1);
+    await Frames(page, 1);
     const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
     assert.deepEqual(canvas, [720, 400], what);
     const shown = await page.locator('#screen').boundingBox();

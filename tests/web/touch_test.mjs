@@ -3,7 +3,7 @@
 // Input.dispatchTouchEvent), as a finger's would.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { AssertVgaOnly, ColumnGems, Ended, GemColumns, Presents, Shot, Timeline, WaitLine } from './reading.mjs';
+import { AssertVgaOnly, ColumnGems, Ended, GemColumns, Frames, Shot, Timeline, WaitLine } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 const Phones = [['portrait', 390, 844], ['landscape', 844, 390]];
@@ -12,7 +12,7 @@ const Names = ['Left', 'Right', 'Up', 'Down', 'Esc'];
 async function Phone(browser, url, width, height) {
   const { page, context } = await OpenPage(browser, url, { width, height, scale: 3, touch: true });
   const cdp = await context.newCDPSession(page);
-  await Presents(page, 1);
+  await Frames(page, 1);
   return { page, context, cdp };
 }
 
@@ -39,20 +39,20 @@ function Overlap(a, b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-async function AfterPresent(page, action) {
-  const before = (await Timeline(page)).presents.length;
+async function AfterFrame(page, action) {
+  const before = (await Timeline(page)).frames.length;
   await action();
-  await Presents(page, before + 1);
+  await Frames(page, before + 1);
   await page.waitForTimeout(50);
   return Shot(page);
 }
 
-// Until the page has presented since `since` and then shown nothing new for 300 ms:
+// Until the page has drawn a frame since `since` and then shown nothing new for 300 ms:
 // longer than the pauses of a landing, shorter than a step at the first speed.
 async function StandingStill(page, since) {
   await page.waitForFunction((since) => {
-    const presents = window.trivelTimeline.presents;
-    const last = presents.length > 0 ? presents[presents.length - 1].time : -1;
+    const frames = window.trivelTimeline.frames;
+    const last = frames.length > 0 ? frames[frames.length - 1].time : -1;
     return last > since && performance.now() - last > 300;
   }, since, { timeout: 10000, polling: 20 });
 }
@@ -90,7 +90,7 @@ test('controls_on_a_phone', async ({ browser, url }) => {
 // The buttons without a touch screen: not there until a touch.
 test('controls_only_for_fingers', async ({ browser, url }) => {
   const { page, context } = await OpenPage(browser, url);
-  await Presents(page, 1);
+  await Frames(page, 1);
   assert.equal(await page.getByRole('button', { name: 'Left', exact: true }).isVisible(), false);
   assert.equal((await Shot(page)).shown.right, 80, 'the whole screen');
   await context.close();
@@ -103,10 +103,10 @@ test('a_game_by_touch', async ({ browser, url }) => {
     for (const name of Names) button[name] = (await Button(page, name)).centre;
     // Each button is its key: Left and Right move the column a column, Up cycles it.
     assert.deepEqual(GemColumns(await Shot(page)), [19, 20], what);
-    assert.deepEqual(GemColumns(await AfterPresent(page, () => Tap(cdp, button.Left))), [17, 18], what);
-    assert.deepEqual(GemColumns(await AfterPresent(page, () => Tap(cdp, button.Right))), [19, 20], what);
+    assert.deepEqual(GemColumns(await AfterFrame(page, () => Tap(cdp, button.Left))), [17, 18], what);
+    assert.deepEqual(GemColumns(await AfterFrame(page, () => Tap(cdp, button.Right))), [19, 20], what);
     const before = ColumnGems(await Shot(page), 19);
-    const after = ColumnGems(await AfterPresent(page, () => Tap(cdp, button.Up)), 19);
+    const after = ColumnGems(await AfterFrame(page, () => Tap(cdp, button.Up)), 19);
     assert.deepEqual(after, [before[2], before[0], before[1]], `${what}: cycled`);
     // A short touch of Esc does nothing; a tap off the controls in play neither.
     await Tap(cdp, button.Esc, 200);

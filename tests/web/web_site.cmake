@@ -13,4 +13,9 @@ foreach(file index.html trivel.js trivel.svg manifest.webmanifest sw.js trivel-1
     message(FATAL_ERROR "the site has no ${file}")
   endif()
 endforeach()
+# The tests add the page's timeline themselves: the site carries none.
+file(READ ${BINARY_DIR}/site/trivel.js program)
+if(program MATCHES "trivelTimeline")
+  message(FATAL_ERROR "the site's trivel.js carries the tests' timeline")
+endif()
 message(STATUS "the web site is in ${BINARY_DIR}/site")

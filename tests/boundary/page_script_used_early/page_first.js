@@ -1,0 +1,3 @@
+var PageFirst = (function () {
+  return { Go: function () { PageSecond.Go(); } };
+})();

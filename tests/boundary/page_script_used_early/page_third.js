@@ -1,0 +1,1 @@
+var PageThird = (function () { return {}; })();
