@@ -9,7 +9,6 @@ and read what the game sends.
 
 import contextlib
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -90,10 +89,9 @@ class StalledOutputTest(terminal_case.TerminalCase):
                 game.wait_until(lambda: len(game.output_now()) > before, "the bytes left")
                 time.sleep(0.5)
                 sent = game.output_now()[before:]
-                attributes = re.findall(rb"\x1b\[[0-9;]*m", sent)
-                self.assertIn(attributes[-1:], ([b"\x1b[m"], [b"\x1b[0m"]),
-                              f"the last bytes set colours, and no reset follows: {sent[-80:]!r}")
-                self.assertRegex(sent, rb"\x1b\[m\x0f\x1b\[\d+;\d+H$", "the give-back is not last")
+                # the leaving bytes end it: a reset, the terminal's own colours, the cursor
+                self.assertRegex(sent, rb"\x1b\[m\x0f(\x1b\[39;49m)?\x1b\[\d+;\d+H$",
+                                 f"the last bytes set colours, and no reset follows: {sent[-80:]!r}")
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
     def test_a_ctrl_z_stops_a_game_whose_terminal_stopped_reading(self):
