@@ -45,9 +45,9 @@ test('the_well_fills_the_phone', async ({ browser, url }) => {
     const gemWidth = GemWidth(shot, scale);
     assert.ok(gemWidth >= gem, `${what}: a gem is ${gemWidth} CSS px wide`);
     AssertVgaOnly(shot, what);
-    // The first landing shows the score.
+    // The first landing shows the score (0, or 1 for a column of three alike).
     await Tap(cdp, await Centre(page, 'Drop'));
-    await page.waitForFunction(() => document.getElementById('score').textContent === 'Score 0');
+    await page.waitForFunction(() => /^Score \d$/.test(document.getElementById('score').textContent));
     await Wait(100);
     const digits = await DigitHeight(page, await Shot(page), scale);
     assert.ok(digits >= 12, `${what}: the score's digits are ${digits} CSS px tall`);
@@ -116,6 +116,46 @@ test('full_screen_by_its_button', async ({ browser, url }) => {
   await Tap(cdp, await Centre(page, 'Leave full screen'));
   await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
   assert.equal(await page.locator('#status').textContent(), '', 'the game goes on');
+  await context.close();
+});
+
+// The text of each part of the page a screen reader announces politely, as the
+// browser's accessibility tree gives it.
+async function Polite(cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const Text = (node) => node.role?.value === 'StaticText' ? node.name.value
+    : (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(Text).join('');
+  return nodes.filter((node) => (node.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite'))
+    .map(Text).filter((text) => text !== '');
+}
+
+test('the_game_in_words', async ({ browser, url }) => {
+  const { page, context, cdp } = await Phone(browser, url);
+  await page.evaluate(() => {
+    window.trivelSaid = [];
+    const score = document.getElementById('score');
+    new MutationObserver(() => window.trivelSaid.push(score.textContent)).observe(score, { childList: true, characterData: true, subtree: true });
+  });
+  // Each landing writes the score; it is said when it changes, not at every landing.
+  for (let landing = 1; landing <= 3; ++landing) {
+    const frames = (await Timeline(page)).frames.length;
+    await Tap(cdp, await Centre(page, 'Drop'));
+    await page.waitForFunction((frames) => window.trivelTimeline.frames.length > frames + 3, frames);
+    await Wait(900);
+  }
+  const said = await page.evaluate(() => window.trivelSaid);
+  assert.match(said[0], /^Score [01]$/);
+  said.forEach((text, at) => {
+    assert.match(text, /^Score \d+$/);
+    assert.notEqual(text, said[at - 1], `said twice: ${said}`);
+  });
+  assert.ok((await Polite(cdp)).includes(said[said.length - 1]), JSON.stringify(await Polite(cdp)));
+  // The end, in words.
+  await Finger.Down(cdp, await Centre(page, 'Esc'));
+  await Ended(page);
+  await Finger.Up(cdp);
+  assert.ok((await Polite(cdp)).some((text) => /^You quit the game with Esc\./.test(text)), JSON.stringify(await Polite(cdp)));
   await context.close();
 });
 
