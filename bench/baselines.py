@@ -37,7 +37,7 @@ class Baselines:
 
 
 def build(workdir, say):
-    """{name: program} of the C baselines that could be built (cc and headers)."""
+    """Build the C baselines (cc and headers); return {name: program} of those built."""
     cc = shutil.which("cc")
     if cc is None:
         say("  no cc: the C baselines are left out")
@@ -63,7 +63,7 @@ def build(workdir, say):
 
 
 def hwm_of(bench, program, args, tag):
-    """VmHWM of a program shown in the pane, 300 ms after its first output (or
+    """Measure the VmHWM of a program shown in the pane, 300 ms after its first output (or
     after 1 s, for one that shows nothing)."""
     index = bench.control.mark()
     pid, _, pidfd = launch(bench, os.path.join(bench.workdir, tag + ".stamp"), [program] + args)
@@ -76,7 +76,7 @@ def hwm_of(bench, program, args, tag):
 
 
 def curses_bytes(bench, program):
-    """Bursts the curses probe sends: first paint, three one-cell changes, then a
+    """Record the bursts the curses probe sends: first paint, three one-cell changes, then a
     refresh with nothing changed 200 ms after the last change (its burst, if any)."""
     index = bench.control.mark()
     pid, _, pidfd = launch(bench, os.path.join(bench.workdir, "bytes.stamp"), [program, "bytes"])
@@ -100,7 +100,7 @@ def curses_bytes(bench, program):
 
 
 def wake_floor(bench, program, count, bytes_each):
-    """CPU of a program that only sleeps in poll for one descent step and writes a
+    """Measure the CPU of a program that only sleeps in poll for one descent step and writes a
     step's worth of bytes to the terminal each time, under the same script and tmux."""
     ms = round(STEP_TICKS * TICK_S * 1000)
     pid, exec_ns, pidfd = launch(
@@ -121,7 +121,7 @@ def wake_floor(bench, program, count, bytes_each):
 
 
 def cat_latency(bench, tries):
-    """Left to cat and back through the same script and tmux path as the game."""
+    """Time Left to cat and back through the same script and tmux path as the game."""
     timing = os.path.join(bench.workdir, "cat.timing")
     pid, _, pidfd = launch(
         bench, os.path.join(bench.workdir, "cat.stamp"), ["/bin/sh", "-c", CAT_COMMAND],
@@ -150,7 +150,7 @@ def cat_latency(bench, tries):
 
 
 def measure(bench, probes, step_bytes, quick):
-    """Every baseline whose program could be built."""
+    """Measure every baseline whose program could be built."""
     found = Baselines()
     found.cat_tmux, found.cat_script = cat_latency(bench, 20)
     for name in ("c-plain", "c-terminfo", "c-ncursesw", "c++-ncursesw"):

@@ -129,7 +129,7 @@ def changed_cells(before, after):
 
 
 def move_bytes(row, col, to_row, to_col):
-    """The shortest of a few ways to move the cursor (no newline translation)."""
+    """Return the shortest of a few ways to move the cursor (no newline translation)."""
     ways = [b"\x1b[%d;%dH" % (to_row, to_col)]
     if to_row == row:
         if to_col < col:
@@ -152,7 +152,7 @@ def sgr(colour, background):
 
 
 def hand_stream(before, after, cursor):
-    """A byte stream written by hand for the change between two pictures: the
+    """Write by hand a byte stream for the change between two pictures: the
     changed cells row by row, background colour only where a block is a space, the
     colour kept between frames, and the cursor put back at `cursor` (row, column),
     where it also starts."""

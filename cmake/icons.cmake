@@ -1,9 +1,9 @@
-# The game's icon as PNG files, drawn from desktop/trivel.svg: the browser's web app
+# Draw the game's icon as PNG files from desktop/trivel.svg: the browser's web app
 # manifest and the Windows exe's icon both take their sizes from here, so there is
 # one picture and one way to draw it.
 #   trivel_icon_pngs(<variable> <size>...)
-# adds a rule for ${PROJECT_BINARY_DIR}/icons/trivel-<size>.png at each size (square,
-# in pixels) and sets <variable> to the list of those files, in the order given.
+# Add a rule for ${PROJECT_BINARY_DIR}/icons/trivel-<size>.png at each size (square,
+# in pixels) and set <variable> to the list of those files, in the order given.
 # Nothing is drawn until a target depends on the files.
 find_program(TRIVEL_RSVG_CONVERT rsvg-convert
              DOC "rsvg-convert (Debian's librsvg2-bin), which draws the icon's PNG sizes")

@@ -1,6 +1,6 @@
-# Cross-building for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64), for
-# the windows preset. The Windows headers and libraries come from the compiler's own
-# root; programs such as the host's CMake and Python are still the host's.
+# Cross-build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64), for the
+# windows preset: take the Windows headers and libraries from the compiler's own root,
+# and programs such as CMake and Python from the host.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)

@@ -1,4 +1,4 @@
-# The Debian package, built by CPack from the "package" preset:
+# Build the Debian package with CPack from the "package" preset:
 #   cmake --workflow --preset package   ->  build/package/trivel_1.0.0_amd64.deb
 # It holds /usr/games/trivel (stripped), /usr/share/man/man6/trivel.6.gz,
 # /usr/share/doc/trivel/{README.md.gz,copyright,changelog.gz}, the desktop entry and its icon;
@@ -31,9 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# Every time stamp in the package is SOURCE_DATE_EPOCH, so that two builds of one
-# commit give the same bytes; cpack reads package_time.cmake, which takes the time
-# of the last commit when the variable is not set.
+# Date every entry of the package SOURCE_DATE_EPOCH, so that two builds of one commit
+# give the same bytes; cpack reads package_time.cmake, which takes the time of the last
+# commit when the variable is not set.
 set(CPACK_TRIVEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
 

@@ -1,15 +1,10 @@
 # Read by cpack before it makes the package (CPACK_PROJECT_CONFIG_FILE): the DEB
-# generator dates every entry SOURCE_DATE_EPOCH, which, when the caller has not set
-# it, becomes the time of the last commit of the source tree.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  return()
-endif()
+# generator dates every entry SOURCE_DATE_EPOCH; set it, when the caller has not, to
+# the time of the source tree's last commit.
+include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
 find_program(TRIVEL_GIT git)
-if(TRIVEL_GIT)
-  execute_process(COMMAND ${TRIVEL_GIT} -C ${CPACK_TRIVEL_SOURCE_DIR} log -1 --format=%ct
-                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
-if(epoch MATCHES "^[0-9]+$")
+trivel_source_date(epoch ${CPACK_TRIVEL_SOURCE_DIR} "${TRIVEL_GIT}")
+if(epoch)
   set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 else()
   message(WARNING "SOURCE_DATE_EPOCH is not set and ${CPACK_TRIVEL_SOURCE_DIR} has no git history: "

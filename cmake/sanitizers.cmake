@@ -1,5 +1,5 @@
-# TRIVEL_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any finding aborts the test that caused it.
+# With TRIVEL_SANITIZE=ON, build everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer; abort the test that caused any finding.
 option(TRIVEL_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 if(TRIVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -1,9 +1,8 @@
-# The terminfo library, wherever the system keeps it, as the target trivel_terminfo.
-# pkg-config first, where there is one: Debian's tinfo, else the ncursesw or ncurses
-# that Homebrew and Alpine describe. Without it (macOS, NetBSD, a bare system) the
-# library and term.h are looked for by name: NetBSD's own is libterminfo, macOS's
-# libcurses. Only the include folders and the libraries are taken from pkg-config,
-# never its -D flags (Debian's tinfo.pc has -D_XOPEN_SOURCE=600), so that the
+# Find the terminfo library, wherever the system keeps it, as the target trivel_terminfo.
+# Ask pkg-config first, where there is one: Debian's tinfo, else the ncursesw or ncurses
+# that Homebrew and Alpine describe. Without it (macOS, NetBSD, a bare system) look for
+# the library and term.h by name: NetBSD's own is libterminfo, macOS's libcurses. Take
+# only the include folders and the libraries from pkg-config, never its -D flags (Debian's tinfo.pc has -D_XOPEN_SOURCE=600), so that the
 # caller's feature-test macros are the only ones in force.
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
@@ -28,8 +27,8 @@ endif()
 target_include_directories(trivel_terminfo INTERFACE ${terminfo_includes})
 target_link_libraries(trivel_terminfo INTERFACE ${terminfo_libraries})
 
-# What the library offers: tiparm (not on macOS), and use_tioctl (not on macOS nor
-# NetBSD); the sources fall back on tparm and use_env.
+# Tell the sources what the library offers: tiparm (not on macOS), and use_tioctl (not
+# on macOS nor NetBSD); without them they fall back on tparm and use_env.
 include(CheckCXXSymbolExists)
 set(CMAKE_REQUIRED_INCLUDES ${terminfo_includes})
 set(CMAKE_REQUIRED_LIBRARIES ${terminfo_libraries})

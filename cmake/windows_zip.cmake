@@ -1,6 +1,7 @@
-# The download for Windows: trivel-<version>-windows-x64.zip with the exe, a README.txt
-# and the licence as LICENSE.txt, both with Windows line endings so that any Notepad
-# reads them. Made on every build, by windows_zip_step.cmake, which prints its SHA-256.
+# Make the download for Windows on every build: trivel-<version>-windows-x64.zip with one
+# folder of the same name that holds the exe, a README.txt and the licence as
+# LICENSE.txt, both with Windows line endings so that any Notepad reads them.
+# windows_zip_step.cmake packs it and prints its SHA-256.
 #   trivel_windows_zip(<exe target> <README template>)
 find_program(TRIVEL_ZIP zip DOC "Info-ZIP's zip (Debian's zip), which makes the Windows download")
 find_program(TRIVEL_GIT git)

@@ -91,12 +91,11 @@ uint64_t TicksToMicros(uint64_t ticks) {
   return ticks / TicksPerUnit * MicrosPerTickUnit + (part + TicksPerUnit - 1) / TicksPerUnit;
 }
 
-void StartConsole(Device& device, uint32_t* cellWrites) {
+void StartConsole(Device& device) {
   Out = &device;
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
-  Text.WriteCounts = cellWrites;
   Keys = Keyboard{};
   KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;
@@ -107,6 +106,8 @@ void StartConsole(Device& device, uint32_t* cellWrites) {
 }
 
 const TextScreen& Screen() { return Text; }
+
+void CountCellWrites(uint32_t* counters) { Text.WriteCounts = counters; }
 
 bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
                 bool cleared, [[maybe_unused]] bool saved, uint8_t windowAttr, uint8_t frameAttr,

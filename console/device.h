@@ -50,17 +50,18 @@ class Device {
   ~Device() = default;  // a device lives for the whole run and is never deleted
 };
 
-// Starts the console services on a device: screen cleared to the start attribute,
+// Start the console services on a device: screen cleared to the start attribute,
 // speaker silent, keyboard empty, no window open, the whole screen active. While the
-// device is held it waits until it is not, the clock not yet running; Esc (or Alt-])
-// ends the program meanwhile with exit code 2 and a Ctrl-Break with 255. `cellWrites`,
-// when given (ScreenCells counters, row by row), counts how often each cell is written
-// from then on: a test device counts redraws with them.
-void StartConsole(Device& device, uint32_t* cellWrites = nullptr);
-
-// The console's text screen, for devices and tests to read.
-const TextScreen& Screen();
+// device is held, wait until it is not, the clock not yet running; Esc (or Alt-])
+// ends the program meanwhile with exit code 2, a Ctrl-Break with 255.
+void StartConsole(Device& device);
 
 // Tick arithmetic of the PC timer: 65,536 / 1,193,180 seconds a tick.
 uint64_t MicrosToTicks(uint64_t micros);
 uint64_t TicksToMicros(uint64_t ticks);  // the first microsecond of the tick
+
+// For tests only: read the console's text screen as the game left it, and count
+// every write to each of its cells from now on into `counters` (ScreenCells of them,
+// row by row; null to stop), until the next StartConsole.
+const TextScreen& Screen();
+void CountCellWrites(uint32_t* counters);

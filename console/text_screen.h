@@ -24,6 +24,7 @@ struct Cell {
 // A rectangle in screen positions, edges included.
 struct Region {
   uint8_t Left = 1, Top = 1, Right = ScreenColumns, Bottom = ScreenRows;
+  bool operator==(const Region&) const = default;
 };
 
 struct Window {
@@ -42,8 +43,7 @@ struct Window {
 uint8_t MonochromeAttr(uint8_t attr);
 
 struct TextScreen {
-  std::array<Cell, ScreenCells> Cells;  // row by row from the top-left
-  uint32_t* WriteCounts = nullptr;      // a counter a cell, bumped by each write, where a test asks
+  std::array<Cell, ScreenCells> Cells;      // row by row from the top-left
   uint8_t CursorColumn = 1, CursorRow = 1;  // screen position
   Region Active;                            // where window positions count from
   uint8_t CurrentAttr = 0x07;               // used by clearing and by text at the cursor
@@ -79,6 +79,10 @@ struct TextScreen {
   uint8_t MapAttr(uint8_t attr) const { return Monochrome ? MonochromeAttr(attr) : attr; }
   bool Open(WindowHandle& handle, const Window& window);
   bool Show(WindowHandle handle);
+
+  // For tests only: a counter a cell, row by row, that every write to the cell bumps
+  // (a test counts redraws that change nothing on the screen); null in the game.
+  uint32_t* WriteCounts = nullptr;
 
  private:
   void DrawFrame(const Window& window);

@@ -1,4 +1,4 @@
-// The program's outer flow: start-up, a new game, one piece after another, game over.
+// Runs the program's outer flow: start up, play one piece after another, end at game over.
 #pragma once
 
 // Seeds the random generator, clears the screen, shows the SCORE and well windows,
@@ -6,11 +6,11 @@
 // when a window cannot be made or shown.
 [[noreturn]] void RunGame();
 
-// Everything before the first piece: seeds the random generator, clears the screen,
-// shows the two windows (exit code 2 if one cannot be made or shown), empties the
-// board, draws it, and sets the score, the speed and the line count to their start.
+// Prepares the first piece: seeds the random generator, clears the screen, shows the
+// two windows (exit code 2 if one cannot be made or shown), empties and draws the
+// board, and sets the score, the speed and the line count to their start.
 void StartGame();
 
-// After each resolution: exactly 19 lines since the last speed-up make the fall
-// faster (12, 8, 4, 2, 0 ticks a row) and start the count again.
+// Speeds up the fall (12, 8, 4, 2, 0 ticks a row) when, after a resolution, exactly 19
+// lines have been cleared since the last speed-up, and starts the count again.
 void ApplySpeedUp();

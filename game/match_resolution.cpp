@@ -4,7 +4,7 @@
 
 namespace {
 
-// A cell of the copy, or empty outside the array (two rows above row 1).
+// Reads a cell of the copy; gives empty outside the array (two rows above row 1).
 uint8_t CellOf(const Grid& board, int row, int column) {
   const int index = row * 8 + column;
   if (index < 0 || index >= static_cast<int>(board.Cells.size())) return 0;

@@ -1,5 +1,5 @@
-// After a landing: lines of three vanish, gems above fall, chains resolve, the
-// score is shown.
+// Resolves a landing: removes the lines of three, lets the gems above fall, repeats
+// for chains, shows the score.
 #pragma once
 
 #include "playfield.h"
@@ -17,5 +17,5 @@ void CheckCell(uint8_t column, uint8_t row, Grid board);
 // every pass, the last one that moved nothing included.
 void ApplyGravity();
 
-// A 300 Hz tone for 25 ms.
+// Sounds a 300 Hz tone for 25 ms.
 void Beep();

@@ -8,8 +8,8 @@ namespace {
 constexpr uint8_t ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanDown = 80;
 constexpr uint8_t EscKey = 27;
 
-// Left or Right: refused at a wall or when a gem lies beneath the new place; either
-// way the piece is redrawn.
+// Moves the piece one column left or right, unless a wall or a gem stands in the new
+// place; redraws it either way.
 void MoveSideways(int step) {
   PrevCol = PieceCol;
   PrevRow = PieceRow;
@@ -34,7 +34,7 @@ void HandleKeystroke() {
       default: break;
     }
   }
-  // Esc, or an extended key whose scan code is 27.
+  // Ends the game on Esc, or on an extended key whose scan code is 27.
   if (LastKey == EscKey) Terminate(2);
 }
 

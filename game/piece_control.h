@@ -1,4 +1,4 @@
-// One falling piece, from its arrival at the top of the well to its landing.
+// Plays one falling piece, from its arrival at the top of the well to its landing.
 #pragma once
 
 // Brings a new piece of three random gems into column 3, lets it fall one row per

@@ -1,6 +1,6 @@
-// The whole state of the game: landed gems, match marks, the falling piece, the
+// Holds the whole state of the game: landed gems, match marks, the falling piece, the
 // constants and tables, and every game variable. All of it is global, zero when the
-// program starts, and lives for the whole run; nothing is allocated during play.
+// program starts and alive for the whole run, so that play allocates nothing.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 
 #include "console.h"
 
-// 31 rows by 8 columns of cells, stored row by row. Rows 1 (top) to 18 (bottom) and
+// Stores 31 rows by 8 columns of cells, row by row. Rows 1 (top) to 18 (bottom) and
 // columns 0 to 5 are the well; the rest stays empty, a border for the match search.
 struct Grid {
   std::array<uint8_t, 248> Cells{};  // 0 empty, 1 to ColorCount a gem of that colour

@@ -1,5 +1,5 @@
-// Puts the playfield on the screen. Board row R is window row R + 1 of the well,
-// board column C window columns 2C + 3 and 2C + 4.
+// Puts the playfield on the screen: board row R at window row R + 1 of the well, board
+// column C at window columns 2C + 3 and 2C + 4.
 #pragma once
 
 #include "playfield.h"

@@ -44,19 +44,16 @@ namespace {
 }
 
 // Refuses, before anything is sent, streams and terminals the game cannot be played on.
-void CheckStart(TerminalPainter& painter) {
+void CheckStart(Capabilities& caps) {
   if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
-  switch (painter.Load(STDOUT_FILENO)) {
-    case TerminalPainter::Fit::Usable: break;
-    case TerminalPainter::Fit::NoEntry: RefuseUnknownTerminal(std::getenv("TERM"));
-    case TerminalPainter::Fit::NoCursorAddressing: {
-      const char* name = std::getenv("TERM");
-      char message[160];
-      std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
-                    name != nullptr ? name : "");
-      RefuseStart(message);
-    }
+  if (!LoadCapabilities(STDOUT_FILENO, caps)) RefuseUnknownTerminal(std::getenv("TERM"));
+  if (!Paintable(caps)) {
+    const char* name = std::getenv("TERM");
+    char message[160];
+    std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
+                  name != nullptr ? name : "");
+    RefuseStart(message);
   }
 }
 
@@ -74,18 +71,18 @@ void CheckSize(const TerminalSize& size) {
 class TerminalDevice final : public Device {
  public:
   TerminalDevice() {
-    CheckStart(Painter);
-    const Capabilities& caps = Painter.Terminal();
-    Decoder.UseEntryArrows({caps.KeyUp, caps.KeyDown, caps.KeyLeft, caps.KeyRight});
+    CheckStart(Entry);
+    Decoder.UseEntryArrows({Entry.KeyUp, Entry.KeyDown, Entry.KeyLeft, Entry.KeyRight});
     CheckSize(SizeNow());
     if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
     // Standard output on another terminal than the keys keeps that terminal's modes.
-    // Taken in before the painter opens, which chooses its moves once.
     termios output;
-    if (tcgetattr(TerminalOut, &output) == 0)
-      Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
-    Painter.Open(NamesUtf8(
-        CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
+    const bool translates = tcgetattr(TerminalOut, &output) == 0;
+    const bool direct = TellsDirectColour(std::getenv("COLORTERM"));
+    Painter.Open(
+        WithDirectColour(translates ? WithoutTranslatedMoves(Entry, output) : Entry, direct),
+        NamesUtf8(
+            CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
     TakeSize();
     // Too small at start: a terminal that takes window operations is asked once to grow
     // (a desktop's terminal opens at 80x24); then the game waits as for any other.
@@ -147,18 +144,18 @@ class TerminalDevice final : public Device {
   }
 
  private:
-  // A give-back is a reset, the line set switched off, the bell's own tone and a
-  // cursor address.
-  static_assert(GiveBackCapacity >= 4 * MaxCapabilityBytes, "a give-back fits the session's");
+  // A give-back is a reset, the terminal's own colours, the line set switched off,
+  // the bell's own tone and a cursor address.
+  static_assert(GiveBackCapacity >= 5 * MaxCapabilityBytes, "a give-back fits the session's");
 
   // The bytes of a present, the bytes that give that picture back kept beside.
   std::string_view Paint(const TextScreen& screen) {
     Last = &screen;
-    const std::string_view bytes = Painter.Present(screen);
+    const std::string_view bytes = Painter.ComposeFrame(screen);
     if (!GiveBackKept || screen.CursorColumn != KeptColumn || screen.CursorRow != KeptRow) {
       char storage[GiveBackCapacity];
       TerminalBytes giveBack(storage, sizeof storage);
-      Painter.GiveBack(giveBack, screen.CursorColumn, screen.CursorRow);
+      Painter.AppendLeavingBytes(giveBack, screen.CursorColumn, screen.CursorRow);
       SetGiveBack(giveBack.View());
       GiveBackKept = true;
       KeptColumn = screen.CursorColumn;
@@ -254,9 +251,8 @@ class TerminalDevice final : public Device {
   TerminalSize SizeNow() const {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
-    const Capabilities& caps = Painter.Terminal();
-    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, caps.EntryColumns,
-                      caps.EntryRows);
+    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, Entry.EntryColumns,
+                      Entry.EntryRows);
   }
 
   // While the terminal is too small to show the game the clock stands still, as
@@ -273,6 +269,7 @@ class TerminalDevice final : public Device {
   // in their place.
   const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
   const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
+  Capabilities Entry;  // the terminal's entry as loaded, before the painter's choices
   TerminalPainter Painter;
   HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};

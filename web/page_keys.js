@@ -3,8 +3,10 @@
 // held and the character it types; the device turns it into the keystroke a PC
 // keyboard gives, from the PC's table. Ctrl-C and Ctrl-Pause are Ctrl-Break. Keys are
 // taken from the moment the page loads, and the ones the game takes do nothing else
-// (an arrow does not scroll the page); a lone modifier, or Ctrl or the system key with
-// a character key (Ctrl-R, Ctrl-W), stays the browser's.
+// (an arrow does not scroll the page, F3 opens no find bar). What stays the browser's:
+// F5 (reload), F11 (full screen) and F12 (its tools), with any modifier, and Ctrl or
+// the system key with a character key (Ctrl-R, Ctrl-W). A lone modifier is no key, and
+// its default is prevented going down and up, so a lone Alt opens no menu bar.
 var PageKeys = (function () {
   var Break = {};
   var queue = [];  // { code, modifiers, character } not yet read
@@ -12,6 +14,7 @@ var PageKeys = (function () {
   var QueueLimit = 64;
   var Lone = /^(Shift|Control|Alt|AltGraph|Meta|OS|CapsLock|NumLock|ScrollLock|Fn|FnLock|Hyper|Super)$/;
   var KeysWithCtrl = /^(Arrow|Page|Home|End|Insert|Delete|F\d|Tab|Escape|Enter|Backspace)/;
+  var BrowserKeys = /^(F5|F11|F12)$/;
 
   // The key of an event, Break, or null for a key the game does not take.
   function Translate(event) {
@@ -19,7 +22,7 @@ var PageKeys = (function () {
     // The keypad without Num Lock is the keys it names (End, ArrowDown, Clear ...).
     var code = /^Numpad/.test(event.code) && event.key.length > 1 && event.key !== 'Enter' ? event.key
              : event.code || event.key;
-    if (Lone.test(event.key) || event.metaKey || !code) return null;
+    if (event.metaKey || !code) return null;
     if (ctrl && (code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel')) return Break;
     if (ctrl && !alt && (code === 'KeyC' || event.key === 'c' || event.key === 'C')) return Break;
     if (ctrl && !alt && !KeysWithCtrl.test(code)) return null;
@@ -42,13 +45,18 @@ var PageKeys = (function () {
   }
 
   function OnKey(event) {
-    if (event.isComposing) return;
+    if (event.isComposing || BrowserKeys.test(event.code)) return;
+    if (Lone.test(event.key)) return event.preventDefault();
     var key = Translate(event);
     if (!key) return;
-    if (!/^F\d/.test(event.code)) event.preventDefault();  // F5 still reloads
+    event.preventDefault();
     Push(key, event);
   }
+  function OnKeyUp(event) {
+    if (Lone.test(event.key)) event.preventDefault();
+  }
   window.addEventListener('keydown', OnKey);
+  window.addEventListener('keyup', OnKeyUp);
 
   return {
     Waiting: function () { return queue.length > 0 || breaks > 0; },
@@ -63,6 +71,7 @@ var PageKeys = (function () {
     Stop: function () {
       stopped = true;
       window.removeEventListener('keydown', OnKey);
+      window.removeEventListener('keyup', OnKeyUp);
     },
   };
 })();

@@ -77,10 +77,11 @@ class WindowsConsole final : public Device {
   WindowsConsole() {
     if (!GetConsoleMode(In, &SavedIn)) StopWithMessage("standard input is not a console");
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleMode(Out, &SavedOut) || !GetConsoleScreenBufferInfo(Out, &info))
+    if (!GetConsoleMode(ScreenBuffer, &SavedOut) ||
+        !GetConsoleScreenBufferInfo(ScreenBuffer, &info))
       StopWithMessage("standard output is not a console");
     SavedAttr = info.wAttributes;
-    if (!GetConsoleCursorInfo(Out, &SavedCursor))
+    if (!GetConsoleCursorInfo(ScreenBuffer, &SavedCursor))
       StopWithMessage("the console's cursor cannot be read");
     SetLastError(ERROR_SUCCESS);  // an empty title reads as 0 characters, and no error
     if (GetConsoleTitleW(SavedTitle, TitleRoom) == 0 && GetLastError() != ERROR_SUCCESS)
@@ -106,8 +107,8 @@ class WindowsConsole final : public Device {
   uint64_t Now() override { return Clock.Now(); }
 
   void Present(const TextScreen& screen) override {
-    Last = &screen;
-    Window.Present(screen);
+    LastScreen = &screen;
+    Display.WriteChanges(screen);
   }
 
   // The deadline as the wait's timeout. Windows wakes timers on its clock's interrupt
@@ -159,19 +160,19 @@ class WindowsConsole final : public Device {
 
   void Exit(uint8_t code, const TextScreen& screen) override {
     Present(screen);
-    GiveBack();
+    RestoreConsole();
     Speaker.WaitForQuiet();  // the last tone is heard whole
     std::exit(code);
   }
 
-  // The console's modes, colours, cursor and title as they were; the picture stays,
-  // the cursor where the game left it. Safe to call more than once.
-  void GiveBack() {
+  // Restore the console's modes, colours, cursor and title; leave the picture, and the
+  // cursor where the game left it. Safe to call more than once.
+  void RestoreConsole() {
     if (!Changed) return;
     SetConsoleMode(In, SavedIn);
-    SetConsoleMode(Out, SavedOut);
-    SetConsoleTextAttribute(Out, SavedAttr);
-    SetConsoleCursorInfo(Out, &SavedCursor);
+    SetConsoleMode(ScreenBuffer, SavedOut);
+    SetConsoleTextAttribute(ScreenBuffer, SavedAttr);
+    SetConsoleCursorInfo(ScreenBuffer, &SavedCursor);
     SetConsoleTitleW(SavedTitle);
   }
 
@@ -181,7 +182,7 @@ class WindowsConsole final : public Device {
   // A call the game cannot go on without has failed: the console given back, a line
   // that says which, and exit code 2.
   [[noreturn]] void GiveUp(const char* why) {
-    GiveBack();
+    RestoreConsole();
     StopWithMessage(why);
   }
 
@@ -200,9 +201,9 @@ class WindowsConsole final : public Device {
   void TakeSize() {
     SizeLookedAt = CounterMicros();
     SizeChanged = false;
-    if (!Window.LookAtSize()) return;
-    Hold(Window.TooSmall());
-    if (Last) Window.Present(*Last);
+    if (!Display.LookAtSize()) return;
+    Hold(Display.TooSmall());
+    if (LastScreen) Display.WriteChanges(*LastScreen);
   }
 
   // Takes the events that have arrived: keys into the buffer, size changes noted.
@@ -243,21 +244,21 @@ class WindowsConsole final : public Device {
   }
 
   HANDLE In = GetStdHandle(STD_INPUT_HANDLE),
-         Out = GetStdHandle(STD_OUTPUT_HANDLE);  // the console's input and screen buffer
-  DWORD SavedIn = 0, SavedOut = 0;               // their modes at start
-  WORD SavedAttr = 0x07;                         // the attribute the console wrote text in
-  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};     // the cursor's shape at start
-  static constexpr DWORD TitleRoom = 1024;       // characters of the title kept
-  WCHAR SavedTitle[TitleRoom] = {};              // the console's title at start
-  bool Changed = false;                          // the console has been set up for the game
-  HeldClock Clock{CounterMicros};                // the game's time
-  bool Holding = false;                          // the window is too small: the clock stands still
-  uint64_t SizeLookedAt = 0;                     // when the window was last looked at
-  bool SizeChanged = false;                      // the console said the buffer's size changed
-  bool InputWaiting = true;                      // events may wait in the console's input
-  ConsoleWindow Window{Out};                     // the game's screen on the console
-  const TextScreen* Last = nullptr;              // the screen last presented
-  Keyboard Pending;  // keystrokes read from the console, not yet handed over
+         ScreenBuffer = GetStdHandle(STD_OUTPUT_HANDLE);  // the console's input and screen buffer
+  DWORD SavedIn = 0, SavedOut = 0;                        // their modes at start
+  WORD SavedAttr = 0x07;                                  // the attribute the console wrote text in
+  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};              // the cursor's shape at start
+  static constexpr DWORD TitleRoom = 1024;                // characters of the title kept
+  WCHAR SavedTitle[TitleRoom] = {};                       // the console's title at start
+  bool Changed = false;                    // the console has been set up for the game
+  HeldClock Clock{CounterMicros};          // the game's time
+  bool Holding = false;                    // the window is too small: the clock stands still
+  uint64_t SizeLookedAt = 0;               // when the window was last looked at
+  bool SizeChanged = false;                // the console said the buffer's size changed
+  bool InputWaiting = true;                // events may wait in the console's input
+  ConsoleWindow Display{ScreenBuffer};     // the game's screen on the console
+  const TextScreen* LastScreen = nullptr;  // the screen last presented
+  Keyboard Pending;                        // keystrokes read from the console, not yet handed over
   ConsoleTone Speaker;
 };
 
@@ -265,7 +266,7 @@ WindowsConsole* Opened = nullptr;  // for the crash filter
 
 // A crash gives the console back before the system ends the program.
 LONG WINAPI WindowsConsole::OnCrash(EXCEPTION_POINTERS*) {
-  if (Opened) Opened->GiveBack();
+  if (Opened) Opened->RestoreConsole();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 

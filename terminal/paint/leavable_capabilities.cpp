@@ -37,7 +37,10 @@ Capabilities WithLeavableSettings(const Capabilities& caps) {
   usable.DefaultColours = SentWhole(usable.DefaultColours);
   const char* on = SentWhole(caps.LineSetOn);
   const char* off = SentWhole(caps.LineSetOff);
-  if (on == nullptr || off == nullptr || SameBytes(on, off)) {
+  // Leave out switches that want parameters: sent as they stand, they show their codes.
+  const bool unfilled = HoldsParameterCodes(on) || HoldsParameterCodes(off) ||
+                        HoldsParameterCodes(caps.LineSetEnable);
+  if (on == nullptr || off == nullptr || unfilled || SameBytes(on, off)) {
     usable.LineSetOn = usable.LineSetOff = usable.LineSetEnable = usable.LineChars = nullptr;
   }
   return usable;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The most bytes a give-back may take; SetGiveBack keeps no more.
-constexpr size_t GiveBackCapacity = 128;
+constexpr size_t GiveBackCapacity = 160;
 
 // Takes the terminal on standard input and output: the game's own descriptors, the
 // signal handlers (a crash gives the terminal back here) and the game's modes.

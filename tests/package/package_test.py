@@ -8,7 +8,8 @@
    the icon is a scalable SVG. The game needs neither libstdc++ nor libgcc_s.
 3. The "package" preset, built elsewhere with a maintainer of the test's own and the
    compiler and linker flags of `dpkg-buildflags`, which the build must keep: cpack's
-   .deb must hold /usr/games/trivel, the files above and the README, depend on libc6 and
+   .deb must hold /usr/games/trivel, the files above and the player's README (whose
+   links name only files beside it), depend on libc6 and
    the terminfo library and on nothing of the C++ runtime, carry the project's version
    and that maintainer (its manual page naming them under BUGS), one release (the
    version and date of the manual's title line in the changelog, the version in the
@@ -223,10 +224,16 @@ def check_package(args, work, deb):
     unpacked = os.path.join(work, "unpacked")
     run("dpkg-deb", "-x", deb, unpacked)
     check_runtime_libraries(os.path.join(unpacked, "usr/games/trivel"))
-    readme = os.path.join(args.source, "README.md")
-    with gzip.open(os.path.join(unpacked, "usr/share/doc/trivel/README.md.gz")) as packed, \
-            open(readme, "rb") as source:
+    readme = os.path.join(args.source, "doc", "player-readme.md")
+    shipped = os.path.join(unpacked, "usr/share/doc/trivel")
+    with gzip.open(os.path.join(shipped, "README.md.gz")) as packed, open(readme, "rb") as source:
         check(packed.read() == source.read(), f"the packaged README.md differs from {readme}")
+    # A link of the README that is no web address names a file the package has beside it.
+    with open(readme) as source:
+        targets = re.findall(r"\]\(([^)#]+)[^)]*\)", source.read())
+    missing = [target for target in targets if not re.match(r"[a-z]+://", target)
+               and not os.path.exists(os.path.join(shipped, target))]
+    check(not missing, f"the packaged README links to files it lacks: {', '.join(missing)}")
     # The packaged manual names the maintainer as where to report bugs, and is otherwise
     # the source's.
     with gzip.open(os.path.join(unpacked, "usr/share/man/man6/trivel.6.gz"), "rt") as packed, \

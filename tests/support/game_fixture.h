@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,11 +47,13 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     Device = TerminalKeysDevice();
     ResetGameState();
-    StartConsole(Device, Device.Writes.data());
+    StartConsole(Device);
+    Writes = {};
+    CountCellWrites(Writes.data());
   }
-  // How often the cell at a screen position has been written.
+  // How often the cell at a screen position has been written since SetUp.
   uint32_t ScreenWrites(int column, int row) const {
-    return Device.Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+    return Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
   }
   // The frame presented at exactly this moment, or null.
   const ScriptedDevice::Frame* FramePresentedAt(uint64_t time) const {
@@ -68,4 +71,5 @@ class GameTest : public ::testing::Test {
 
   // Scripts keystrokes, or a terminal's bytes through its decoder.
   TerminalKeysDevice Device;
+  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
 };

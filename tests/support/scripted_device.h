@@ -55,8 +55,6 @@ class ScriptedDevice : public Device {
   std::vector<ToneEvent> Tones;  // speaker on and off
   uint32_t Presents = 0;         // times the screen was shown, changed or not
   uint32_t PresentedRows = 0;    // the rows the screen had written at the last present
-  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written, when the
-                                               // console was started counting into it
 
   uint64_t Now() override;
   void Present(const TextScreen& screen) override;

@@ -7,6 +7,7 @@ import { OpenPage } from './harness.mjs';
 import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Frames, Shot, Tick, Timeline,
          Vga, WaitLine, Yellow } from './reading.mjs';
 import { Run, test } from './runner.mjs';
+import { RecordTones } from './tones.mjs';
 
 // The start picture by the colour at each cell's top-left pixel: ' ' black, 'b' blue
 // (the well's frame and header), 'g' light grey (the windows' interiors), '.' black (an
@@ -139,28 +140,6 @@ test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
   assert.equal((await Ended(page)).small, 'exit status 2');
 });
 
-// Records each oscillator the page starts, with its wave, frequency and the audio
-// context's time at which it starts and stops sounding.
-function RecordTones() {
-  window.trivelTones = [];
-  const Create = AudioContext.prototype.createOscillator;
-  AudioContext.prototype.createOscillator = function () {
-    const context = this, oscillator = Create.call(this), tone = {};
-    window.trivelTones.push(tone);
-    const Start = oscillator.start, Stop = oscillator.stop;
-    oscillator.start = function (...rest) {
-      Object.assign(tone, { wave: oscillator.type, hertz: oscillator.frequency.value,
-                            state: context.state, start: rest[0] ?? context.currentTime });
-      return Start.apply(this, rest);
-    };
-    oscillator.stop = function (...rest) {
-      tone.stop = Math.max(rest[0] ?? 0, context.currentTime);
-      return Stop.apply(this, rest);
-    };
-    return oscillator;
-  };
-}
-
 test('a_game_to_its_end', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: RecordTones });
   await Frames(page, 1);
@@ -250,13 +229,21 @@ test('nothing_from_outside', async ({ browser, url }) => {
     assert.ok(paths.has(path), `${path} in ${[...paths]}`);
 });
 
-// The cursor blinks, unless the player asked for less motion.
+// The cursor blinks, unless the player asked for less motion: its look sampled every
+// 40 ms for 800 ms, shown and hidden in turn, or always shown.
 test('cursor_blinks_unless_reduced', async ({ browser, url }) => {
-  for (const [motion, animation] of [['no-preference', 'blink'], ['reduce', 'none']]) {
+  for (const [motion, looks] of [['no-preference', ['hidden', 'visible']], ['reduce', ['visible']]]) {
     const { page } = await OpenPage(browser, url);
     await page.emulateMedia({ reducedMotion: motion });
     await Frames(page, 1);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName), animation, motion);
+    const seen = await page.evaluate(() => new Promise((resolve) => {
+      const cursor = document.getElementById('cursor'), seen = new Set();
+      const Look = () => (getComputedStyle(cursor).visibility === 'hidden' || getComputedStyle(cursor).opacity === '0'
+                          ? 'hidden' : 'visible');
+      const timer = setInterval(() => seen.add(Look()), 40);
+      setTimeout(() => { clearInterval(timer); resolve([...seen].sort()); }, 800);
+    }));
+    assert.deepEqual(seen, looks, motion);
     await page.close();
   }
 });

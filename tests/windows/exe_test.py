@@ -105,12 +105,14 @@ class ExeTest(WineCase):
 
 class ZipTest(WineCase):
     def test_the_zip_holds_the_exe_its_readme_and_licence_and_its_exe_runs(self):
-        name = f"trivel-{os.environ['TRIVEL_VERSION']}-windows-x64.zip"
-        with zipfile.ZipFile(os.path.join(build_folder(), name)) as archive:
-            self.assertEqual(archive.namelist(), ["trivel.exe", "README.txt", "LICENSE.txt"])
-            readme, licence_text = archive.read("README.txt"), archive.read("LICENSE.txt")
+        release = f"trivel-{os.environ['TRIVEL_VERSION']}-windows-x64"
+        with zipfile.ZipFile(os.path.join(build_folder(), release + ".zip")) as archive:
+            self.assertEqual(archive.namelist(), [f"{release}/{name}" for name in
+                                                  ("trivel.exe", "README.txt", "LICENSE.txt")])
+            readme = archive.read(f"{release}/README.txt")
+            licence_text = archive.read(f"{release}/LICENSE.txt")
             with open(self.binary, "rb") as exe:
-                self.assertEqual(archive.read("trivel.exe"), exe.read())
+                self.assertEqual(archive.read(f"{release}/trivel.exe"), exe.read())
             folder = tempfile.mkdtemp(prefix="trivel-zip-")
             self.addCleanup(shutil.rmtree, folder, True)
             archive.extractall(folder)
@@ -120,7 +122,7 @@ class ZipTest(WineCase):
         for words in (b"Esc", b"Ctrl-C", b"255", b"80 columns by 25 rows", b"Command Prompt",
                       b"PowerShell", b"double-click"):
             self.assertIn(words, readme)
-        unpacked = os.path.join(folder, "trivel.exe")
+        unpacked = os.path.join(folder, release, "trivel.exe")
         os.chmod(unpacked, 0o755)
         term = self.terminal().start_exe(unpacked)
         self.wait_picture(term)
