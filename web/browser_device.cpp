@@ -43,19 +43,18 @@ class BrowserDevice final : public Device {
     PageSleep(until == Forever ? -1.0 : static_cast<double>(until));
   }
 
-  // The page's keys as the PC's table gives them; a key the PC has not is passed over.
-  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
-    size_t count = 0;
+  // The page's keys as the PC's table gives them; a key the PC has not is passed over,
+  // and one a full keyboard cannot take is dropped.
+  void ReadKeys(Keyboard& into) override {
     char code[32];
-    for (int key; count < capacity && (key = PageNextKey(code, sizeof code)) >= 0;) {
+    for (int key; (key = PageNextKey(code, sizeof code)) >= 0;) {
       const BrowserKey browserKey{code, (key & 1) != 0, (key & 2) != 0, (key & 4) != 0,
                                   static_cast<char32_t>(key >> 3)};
-      if (BrowserKeystroke(browserKey, keys[count])) ++count;
+      Keystroke keystroke;
+      if (BrowserKeystroke(browserKey, keystroke)) into.Push(keystroke);
     }
-    return count;
+    if (PageTakeBreak() != 0) into.NoteBreak();
   }
-
-  bool TakeBreak() override { return PageTakeBreak() != 0; }
   // The tone counts from the moment the page started its oscillator, after making it:
   // the wait that follows takes its deadline from a later reading, so the first beep,
   // which makes the page build its audio graph, is no longer than the others.

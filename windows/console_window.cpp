@@ -14,9 +14,9 @@ constexpr int MessageRoom = TooSmallLine::Room;  // characters the line may have
 
 }  // namespace
 
-// A window that changes its size gets the screen whole again, at its new top-left.
-// One scrolled by the player (the mouse wheel, the scroll bar) keeps the screen where
-// it was, so the history above it is never written. (wine's console on a Unix
+// Give a window that changes its size the screen whole again, at its new top-left.
+// Keep the screen where it was in one the player scrolls (the mouse wheel, the scroll
+// bar), so that the history above it is never written. (wine's console on a Unix
 // terminal keeps the size it started with.)
 bool ConsoleWindow::LookAtSize() {
   CONSOLE_SCREEN_BUFFER_INFO info;

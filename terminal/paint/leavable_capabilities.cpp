@@ -8,12 +8,12 @@
 
 namespace {
 
-// The capability as it would be sent: null when missing or too long to be sent whole.
+// Give the capability as it would be sent: null when missing or too long to be sent whole.
 const char* SentWhole(const char* capability) {
   return capability != nullptr && CapabilityLength(capability) != SIZE_MAX ? capability : nullptr;
 }
 
-// The two switches send the same bytes (padding aside).
+// Tell whether the two switches send the same bytes (padding aside).
 bool SameBytes(const char* one, const char* other) {
   char first[MaxCapabilityBytes], second[MaxCapabilityBytes];
   TerminalBytes a(first, sizeof first), b(second, sizeof second);

@@ -7,7 +7,7 @@
 
 #include "terminfo_capabilities.h"
 
-// `caps` without the line set unless smacs and rmacs are both sent whole and differ,
+// Give `caps` without the line set unless smacs and rmacs are both sent whole and differ,
 // and neither they nor enacs hold parameter codes; without bold, reverse and colours
 // unless a reset (sgr0, else sgr) is sent whole; without op when it is too long.
 Capabilities WithLeavableSettings(const Capabilities& caps);

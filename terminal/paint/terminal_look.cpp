@@ -125,7 +125,7 @@ CellLook LookOf(Cell cell, const LookRules& rules) {
   look.Back = TerminalColour(back, palette);
   if (palette == Palette::Eight) look.Bold = (fore & 8) != 0;
   if (cell.Glyph == FullBlock) {
-    // With 8 colours only a bold foreground is bright: the block glyph shows it.
+    // Show a bold foreground with the block glyph: with 8 colours only it is bright.
     if (palette == Palette::Eight && rules.BlockGlyph && fore != back) {
       SetBlock(look);
       return look;
@@ -135,7 +135,7 @@ CellLook LookOf(Cell cell, const LookRules& rules) {
       look.Reverse = true;
       return look;
     }
-    // Elsewhere a space on the block's colour, solid in every font.
+    // Elsewhere draw a space on the block's colour, solid in every font.
     look.Back = look.Fore;
     look.Bold = false;
     return look;

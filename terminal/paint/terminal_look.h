@@ -58,27 +58,27 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// PC colour (0 black ... 7 light grey, 8 to 15 bright) to the terminal's number:
+// Give a PC colour (0 black ... 7 light grey, 8 to 15 bright) the terminal's number:
 // ANSI order, or the PC's own colours as RGB on a direct-colour terminal.
 uint32_t TerminalColour(uint8_t pcColour, Palette palette);
 
-// An ANSI colour number in the PC's blue-green-red order, as the older setf and
+// Give an ANSI colour number in the PC's blue-green-red order, as the older setf and
 // setb capabilities number colours. The two orders swap red and blue.
 uint32_t InPcOrder(uint32_t terminalColour);
 
-// Gives cells in the start attribute the terminal's own colours where it has them
+// Give cells in the start attribute the terminal's own colours where it has them
 // (they stand for the screen as it was), every other attribute its VGA colours.
 // With 8 colours a bright gem is a bold block, or without the block glyph a bold
 // space in reverse video, which shows the bright foreground as its background.
 CellLook LookOf(Cell cell, const LookRules& rules);
-// Says whether any look by these rules is bold: only with 8 colours or none.
+// Tell whether any look by these rules is bold: only with 8 colours or none.
 inline bool LooksMayBeBold(const LookRules& rules) {
   return rules.Colours == Palette::Eight || rules.Colours == Palette::None;
 }
 
-// Gives the VT100 line-drawing letter of a line character, as the acsc capability
+// Give the VT100 line-drawing letter of a line character, as the acsc capability
 // lists them ('q' across, 'x' down, 'l' upper left ...); '\0' for none.
 char VtLineLetter(LineGlyph line);
 
-// Gives what a terminal without the line character shows instead: '|', '-', '+' or '#'.
+// Give what a terminal without the line character shows instead: '|', '-', '+' or '#'.
 char AsciiLine(LineGlyph line);

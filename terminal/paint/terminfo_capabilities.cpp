@@ -12,7 +12,7 @@
 
 namespace {
 
-// The names go to the library as char*: macOS declares them so, ncurses const char*.
+// Pass the names to the library as char*: macOS declares them so, ncurses const char*.
 char* Name(const char* name) { return const_cast<char*>(name); }
 
 const char* String(const char* name) {
@@ -28,14 +28,14 @@ int Number(const char* name) {
 
 bool Flag(const char* name) { return tigetflag(Name(name)) > 0; }
 
-// Reads a capability the game fills with numbers, or null where it takes a string,
+// Read a capability the game fills with numbers, or null where it takes a string,
 // which the library would read from a number.
 const char* Filled(const char* name) {
   const char* value = String(name);
   return TakesOnlyNumbers(value) ? value : nullptr;
 }
 
-// The first of two capabilities the entry has.
+// Read the first of two capabilities the entry has.
 const char* Either(const char* best, const char* next) {
   const char* value = String(best);
   return value != nullptr ? value : String(next);
@@ -47,13 +47,13 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
 #ifdef TRIVEL_HAVE_USE_TIOCTL
   use_tioctl(TRUE);  // the size the terminal reports wins over LINES and COLUMNS
 #else
-  // No way to say so (macOS, NetBSD): the entry's own size is taken, and the device
-  // puts the terminal's report and then LINES and COLUMNS before it.
+  // Take the entry's own size where there is no way to say so (macOS, NetBSD): the
+  // device puts the terminal's report and then LINES and COLUMNS before it.
   use_env(FALSE);
 #endif
   int error = 0;
   caps = Capabilities{};
-  // A hard-copy terminal (a printer) has an entry but nothing the painter can use.
+  // Give a hard-copy terminal (a printer), which has an entry, nothing to paint with.
   if (setupterm(nullptr, fd, &error) != OK) return error == 1;
   caps.Address = Filled("cup");
   caps.Cuf1 = String("cuf1");

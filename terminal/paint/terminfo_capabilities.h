@@ -54,7 +54,7 @@ struct Capabilities {
   int EntryColumns = 0, EntryRows = 0;  // cols and lines: the size when the terminal reports none
 };
 
-// Reads the entry named by TERM for the terminal on `fd`; sends nothing. False when
+// Read the entry named by TERM for the terminal on `fd`, and send nothing. False when
 // there is no entry; a hard-copy terminal gets no capabilities at all. A capability
 // that takes a string parameter, where the game gives numbers, is left out. The
 // strings stay valid for the rest of the run. The bell's tone is no terminfo
@@ -62,11 +62,11 @@ struct Capabilities {
 // the game sets.
 bool LoadCapabilities(int fd, Capabilities& caps);
 
-// Says whether COLORTERM's value tells of a terminal that shows every RGB colour:
+// Tell whether COLORTERM's value tells of a terminal that shows every RGB colour:
 // "truecolor" or "24bit", in either case.
 bool TellsDirectColour(const char* colourTerm);
 
-// `caps` drawing colours as RGB values, with CSI 38;2;r;g;b m and CSI 48;2;r;g;b m,
+// Give `caps` drawing colours as RGB values, with CSI 38;2;r;g;b m and CSI 48;2;r;g;b m,
 // where the terminal reads them: its entry has Tc, or `told` (COLORTERM says so) and
 // the entry has 256 colours or more. An entry with colours as RGB values (RGB) keeps
 // its own sequences, and so does every other.

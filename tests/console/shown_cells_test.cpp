@@ -18,8 +18,8 @@ class ShownCellsTest : public ::testing::Test {
     return {runs.begin(), runs.end()};
   }
 
-  // The area whole: one run a row, of `columns` cells.
-  static std::vector<CellRun> Whole(int rows, int columns) {
+  // Every cell of the area: one run a row, of `columns` cells.
+  static std::vector<CellRun> EveryCell(int rows, int columns) {
     std::vector<CellRun> runs;
     for (int row = 1; row <= rows; ++row)
       runs.push_back({static_cast<uint8_t>(row), 1, static_cast<uint8_t>(columns), Cell{}});
@@ -31,7 +31,7 @@ class ShownCellsTest : public ::testing::Test {
 };
 
 TEST_F(ShownCellsTest, TheFirstTakeGivesTheWholeScreen) {
-  EXPECT_EQ(Take(), Whole(ScreenRows, ScreenColumns));
+  EXPECT_EQ(Take(), EveryCell(ScreenRows, ScreenColumns));
 }
 
 TEST_F(ShownCellsTest, ATakeGivesEachRunOfChangedCellsWithWhatItsLastCellShowed) {
@@ -68,7 +68,7 @@ TEST_F(ShownCellsTest, AfterForgetOrAClearEveryRowIsComparedAgain) {
   Take();
   Screen.Cells[(4 - 1) * ScreenColumns + 19 - 1].Glyph = 'x';  // behind the record's back
   Shown.Forget();
-  EXPECT_EQ(Take(), Whole(ScreenRows, ScreenColumns)) << "what the display shows is not known";
+  EXPECT_EQ(Take(), EveryCell(ScreenRows, ScreenColumns)) << "what the display shows is not known";
   // A display cleared to blanks needs only the cells that are not blank.
   Shown.Cleared(Cell{});
   EXPECT_EQ(Take(), (std::vector<CellRun>{{4, 19, 19, Cell{}}}));
@@ -82,13 +82,13 @@ TEST_F(ShownCellsTest, AfterForgetOrAClearEveryRowIsComparedAgain) {
 TEST_F(ShownCellsTest, ASmallerAreaGivesWhatFitsAndAnAreaThatChangesIsGivenWhole) {
   Take();
   Screen.Write(76, 3, "x", 0x07);  // outside 70x19
-  EXPECT_EQ(Take(19, 70), Whole(19, 70));
+  EXPECT_EQ(Take(19, 70), EveryCell(19, 70));
   Screen.Write(76, 3, "y", 0x07);
   Screen.Write(4, 21, "y", 0x07);
   EXPECT_TRUE(Take(19, 70).empty()) << "changes outside the area are not given";
   Screen.Write(5, 2, "z", 0x07);
   EXPECT_EQ(Take(19, 70), (std::vector<CellRun>{{2, 5, 5, Cell{}}}));
-  EXPECT_EQ(Take(), Whole(ScreenRows, ScreenColumns)) << "the area grew back";
+  EXPECT_EQ(Take(), EveryCell(ScreenRows, ScreenColumns)) << "the area grew back";
 }
 
 }  // namespace

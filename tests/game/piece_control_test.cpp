@@ -125,11 +125,11 @@ TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
       {KeyEsc, "", Millis(500)},
       {{{0, 27}}, "", Millis(500)},  // an extended key whose scan code is 27: Alt-]
       // On a terminal a lone Esc counts once it stands alone, and so does Alt-].
-      {{}, "\x1b", Millis(500) + KeyDecoder::EscapeDelay},
-      {{}, "\x1b\x1b", Millis(500) + KeyDecoder::EscapeDelay},  // Esc twice in a hurry
-      {{}, "\x1b]", Millis(500) + KeyDecoder::EscapeDelay},
+      {{}, "\x1b", Millis(500) + KeyDecoder::DefaultEscapeDelay},
+      {{}, "\x1b\x1b", Millis(500) + KeyDecoder::DefaultEscapeDelay},  // Esc twice in a hurry
+      {{}, "\x1b]", Millis(500) + KeyDecoder::DefaultEscapeDelay},
       // Alt-] and another key in one write: no reply ends, so it was Alt-] after all.
-      {{}, "\x1b]a", Millis(500) + KeyDecoder::EscapeDelay},
+      {{}, "\x1b]a", Millis(500) + KeyDecoder::DefaultEscapeDelay},
       {{}, "\x1b]\r", Millis(500)},
   };
   for (const Case& c : cases) {

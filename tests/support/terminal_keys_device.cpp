@@ -1,25 +1,26 @@
 #include "terminal_keys_device.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TerminalKeysDevice::BytesAt(uint64_t micros, std::string bytes) {
-  At(micros, [this, bytes = std::move(bytes)] {
-    Decoder.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Clock);
-  });
+  At(micros, [this, bytes = std::move(bytes)] { Arrived += bytes; });
 }
 
 void TerminalKeysDevice::SleepUntil(uint64_t until) {
+  // Bytes waiting end a sleep at once, as they end a wait on a terminal.
+  if (!Arrived.empty()) return;
   ScriptedDevice::SleepUntil(std::min(until, Decoder.Deadline()));
 }
 
-size_t TerminalKeysDevice::ReadKeys(Keystroke* keys, size_t capacity) {
-  size_t count = ScriptedDevice::ReadKeys(keys, capacity);  // runs the events due
-  Decoder.Expire(Clock);
-  for (Keystroke key; count < capacity && Decoder.Pop(key);) keys[count++] = key;
-  return count;
+void TerminalKeysDevice::ReadKeys(Keyboard& into) {
+  ScriptedDevice::ReadKeys(into);  // runs the events due
+  ReadTerminalKeys(Decoder, *this, Clock, into);
 }
 
-bool TerminalKeysDevice::TakeBreak() {
-  const bool typed = Decoder.TakeBreak();
-  return ScriptedDevice::TakeBreak() || typed;
+size_t TerminalKeysDevice::Read(uint8_t* bytes, size_t capacity) {
+  const size_t count = std::min(capacity, Arrived.size());
+  std::memcpy(bytes, Arrived.data(), count);
+  Arrived.erase(0, count);
+  return count;
 }
