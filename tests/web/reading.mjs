@@ -11,6 +11,7 @@ export const Vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 
 export const Black = Vga[0], Blue = Vga[1], Grey = Vga[7], Yellow = Vga[14];
 export const Gems = Vga.slice(9);  // the gems' colours: bright blue to white
 export const Tick = 65536000 / 1193180;  // milliseconds
+export const Frame = 1000 / 60;          // milliseconds, the slack of a timestamp
 // Milliseconds a step or a wait may end after its moment on a page whose clock the test
 // runs (harness.mjs, PageClock): the page's timer rounds its delay up to a millisecond.
 export const Late = 1;
@@ -30,13 +31,13 @@ export async function Frames(page, count, clock) {
 
 // The window as its device pixels, and the screen in it read by cell and by the pixel
 // of a nine-by-sixteen cell. `unit` is device pixels a font pixel; `box` the part of
-// the picture that shows the screen's cells. `clock`: the page's, if the test runs it.
+// the picture that shows the screen's cells (on a touch layout, the parts it shows).
+// `clock`: the page's, if the test runs it.
 export async function Shot(page, clock) {
   const layout = (await Timeline(page)).layout;
   const picture = DecodePng(await (clock ? clock.While(page.screenshot(), 'a screenshot') : page.screenshot()));
   const { unit, origin, shown } = layout;
-  const box = { x: layout.x, y: layout.y, width: (shown.right - shown.left + 1) * 9 * unit,
-                height: (shown.bottom - shown.top + 1) * 16 * unit };
+  const box = { x: layout.x, y: layout.y, width: layout.width, height: layout.height };
   return {
     picture, unit, box, shown,
     At(column, row, x = 0, y = 0) {
