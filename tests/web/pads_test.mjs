@@ -135,7 +135,8 @@ test('pad_repeats_back_holds_and_a_new_game', async ({ browser, url }) => {
   assert.equal((await Ended(page)).words, 'You quit the game with Esc.');
   await SetPad(page, { buttons: { 8: false } });
   const origin = await page.evaluate(() => performance.timeOrigin);
-  await Press(page, 1);
+  // The button goes down, and the page it was read on makes way for a new one.
+  await page.evaluate(() => Object.assign(window.trivelPad.buttons[1], { pressed: true, touched: true, value: 1 }));
   await page.waitForFunction((origin) => performance.timeOrigin !== origin, origin, { timeout: 5000 });
 });
 
