@@ -28,6 +28,8 @@ class Results:
     binary: str
     idle: list = field(default_factory=list)        # runs.IdleRun
     keys: list = field(default_factory=list)        # runs.KeyRun
+    idle_rgb: list = field(default_factory=list)    # the same with COLORTERM=truecolor
+    keys_rgb: list = field(default_factory=list)
     short: list = field(default_factory=list)       # runs.Start
     baselines: Optional[Baselines] = None
     retried: List[str] = field(default_factory=list)  # why each retried run was retried
@@ -158,6 +160,15 @@ FIGURES = [
                    "a burst that moved the piece down one row (median of the run)"),
     *burst_figures("bytes-left-key", "one-left-is", "left-by-hand", "keys", "left", LEFT_BOUND,
                    "the burst answering one Left keystroke (median of the run)"),
+    Figure("bytes-per-step-rgb",
+           "as bytes-per-step, with COLORTERM=truecolor: the colours as RGB values "
+           "(CSI 38;2;r;g;b m and 48;2)", lambda r: r.median(r.idle_rgb, "step_bytes"),
+           "%.0f B", note=lambda r: "one run; %s" % " ".join(
+               (r.last(r.idle_rgb, "step_parts") or ("", ""))[1:])),
+    Figure("bytes-left-key-rgb", "as bytes-left-key, with COLORTERM=truecolor",
+           lambda r: r.median(r.keys_rgb, "left_bytes"), "%.0f B",
+           note=lambda r: "one run; %s" % " ".join(
+               (r.last(r.keys_rgb, "left_parts") or ("", ""))[1:])),
     Figure("bytes-redraw-nochange",
            "after a landing without a match the game draws the whole board again and, "
            "after its pause, the new piece: bytes of that burst spent on cells outside "

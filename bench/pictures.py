@@ -1,6 +1,7 @@
 """The measuring pane's pictures as {(row, column): (glyph, fg, bg)}, PC colours,
 and what a burst of output did to them."""
 
+import pane
 import stream
 
 FIELD_ROWS = range(3, 21)         # the black field, screen rows and columns (1-based)
@@ -9,9 +10,20 @@ PIECE_START = {(r, c) for r in (3, 4, 5) for c in (19, 20)}
 SCORE_CELLS = {(24, c) for c in range(60, 65)}
 
 
+def pc_colour(colour):
+    """Read a colour sent as the RGB value of a VGA colour as that colour's PC number;
+    return any other as it is."""
+    if isinstance(colour, str) and colour[2:5] == ";2;":
+        value = "%02X%02X%02X" % tuple(int(c) for c in colour.split(";")[2:5])
+        if value in pane.VGA:
+            return pane.VGA.index(value)
+    return colour
+
+
 def cells_of(screen):
-    """Return {(row, column): (glyph, fg, bg)} of a captured pane."""
-    return {(r, c): (cell.glyph, cell.fg, cell.bg)
+    """Return {(row, column): (glyph, fg, bg)} of a captured pane, colours as PC
+    colours whether the game sent them from the palette or as RGB values."""
+    return {(r, c): (cell.glyph, pc_colour(cell.fg), pc_colour(cell.bg))
             for r, cells in enumerate(screen.rows, start=1)
             for c, cell in enumerate(cells, start=1)}
 

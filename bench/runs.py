@@ -114,14 +114,14 @@ def end(pid, pidfd):
 class Game:
     """Run one fresh game process in the pane, under script."""
 
-    def __init__(self, bench, tag):
+    def __init__(self, bench, tag, env=()):
         self.bench, self.control, self.tag = bench, bench.control, tag
         path = lambda suffix: os.path.join(bench.workdir, "%s.%s" % (tag, suffix))
         self.stamp, self.timing = path("stamp"), path("timing")
         self.input, self.output = path("in"), path("out")
         self.index = self.control.mark()
         self.pid, self.exec_ns, self.pidfd = launch(
-            bench, self.stamp, [bench.binary],
+            bench, self.stamp, [*env, bench.binary],
             "script -q -f -e -m advanced -T %s -I %s -O %s -c" % (
                 shlex.quote(self.timing), shlex.quote(self.input), shlex.quote(self.output)))
 
@@ -194,9 +194,10 @@ def summary(kinds):
     return ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items()))
 
 
-def idle_run(bench, tag):
-    """Play 20 s with no keys from the first picture on, then take VmHWM and send Esc."""
-    game = Game(bench, tag)
+def idle_run(bench, tag, env=()):
+    """Play 20 s with no keys from the first picture on, then take VmHWM and send Esc;
+    the game's environment has the NAME=VALUE words of `env` too."""
+    game = Game(bench, tag, env)
     try:
         picture_ns, cells = game.first_picture()
         result = IdleRun((picture_ns - game.exec_ns) / 1e9)
@@ -268,11 +269,11 @@ def measure_idle(result, start, last, size, bursts, picture_ns):
     result.kinds = summary(b.kind for b in bursts)
 
 
-def key_run(bench, tag, tries):
+def key_run(bench, tag, tries, env=()):
     """Send Left keys between descent steps on a fresh game, then take VmHWM and send
     Esc: each Left 180 ms after the last output, followed 50 ms after its answer by a
     Right that puts the piece back."""
-    game = Game(bench, tag)
+    game = Game(bench, tag, env)
     try:
         picture_ns, _ = game.first_picture()
         result = KeyRun((picture_ns - game.exec_ns) / 1e9)

@@ -11,7 +11,7 @@
 
 namespace {
 
-Device* Out = nullptr;              // the device in use, set by StartConsole
+Device* Machine = nullptr;          // the device in use, set by StartConsole
 TextScreen Text;                    // what the program has drawn
 Keyboard Keys;                      // keystrokes the device handed over, not yet read
 bool BreakPending = false;          // a Ctrl-Break waits for the next NextKey
@@ -23,27 +23,20 @@ uint64_t KeylessTick = UINT64_MAX;  // the counter when WaitForKeyOrTick last re
 constexpr uint64_t MicrosPerTickUnit = 65'536'000'000;  // microseconds in 1,193,180 ticks
 constexpr uint64_t TicksPerUnit = 1'193'180;
 
-constexpr Keystroke EscKey{27, 0};         // Esc
 constexpr Keystroke AltBracketKey{0, 27};  // Alt-]: an extended key with the scan code of Esc
 
 // Keys that end play as Esc does.
-bool EndsPlay(Keystroke key) { return key == EscKey || key == AltBracketKey; }
+bool EndsPlay(Keystroke key) { return key == EscKeystroke || key == AltBracketKey; }
 
-// Takes the keystrokes and the Ctrl-Break the device has into the buffer. While the
-// device is held only the keys that end play are kept, unless `everyKey`: at the
-// game-over wait any key ends the game. A pump reads a bounded number of keystrokes,
-// so a flood of input cannot keep the program here or hide a Ctrl-Break.
+// Pump: let the device hand its keystrokes and Ctrl-Breaks straight into the buffer,
+// once. While the display is too small only the keys that end play are kept, unless
+// `everyKey`: at the game-over wait any key ends the game. The keyboard's room bounds
+// the read, so a flood of input cannot keep the program here or hide a Ctrl-Break.
 void PumpInput(bool everyKey = false) {
-  constexpr int ReadsPerPump = 16;
-  Keystroke keys[Keyboard::Capacity];
-  for (int read = 0; read < ReadsPerPump; ++read) {
-    const size_t count = Out->ReadKeys(keys, Keyboard::Capacity);
-    if (count == 0) break;
-    const bool held = Out->Held();
-    for (size_t i = 0; i < count; ++i)
-      if (everyKey || !held || EndsPlay(keys[i])) Keys.Push(keys[i]);
-  }
-  if (Out->TakeBreak()) BreakPending = true;
+  Keys.Admit(everyKey || !Machine->TooSmall() ? nullptr : EndsPlay);
+  Machine->ReadKeys(Keys);
+  Keys.Admit(nullptr);
+  if (Keys.TakeBreak()) BreakPending = true;
 }
 
 // The tick counter when the device's clock reads `ticks` ticks: their low 32 bits.
@@ -51,14 +44,14 @@ uint32_t CounterAt(uint64_t ticks) { return static_cast<uint32_t>(ticks); }
 
 // Shows the screen; the device has compared what was written since the last time.
 void Present() {
-  Out->Present(Text);
+  Machine->Present(Text);
   Text.ForgetWrittenRows();
 }
 
 // Shows the screen and sleeps until `until` or input.
 void Doze(uint64_t until) {
   Present();
-  Out->Sleep(until);
+  Machine->Sleep(until);
 }
 
 // Ends the program for a Ctrl-Break, as the next keyboard read after it does.
@@ -67,10 +60,10 @@ void Doze(uint64_t until) {
   Terminate(255);
 }
 
-// While the device cannot show the screen at start, nothing has begun: only the
-// keys that end the game count.
-void WaitWhileHeld() {
-  while (Out->Held()) {
+// While the display is too small at start, nothing has begun: only the keys that
+// end the game count.
+void WaitWhileTooSmall() {
+  while (Machine->TooSmall()) {
     Doze(Forever);
     PumpInput();
     if (BreakPending) EndOnBreak();
@@ -91,22 +84,23 @@ uint64_t TicksToMicros(uint64_t ticks) {
   return ticks / TicksPerUnit * MicrosPerTickUnit + (part + TicksPerUnit - 1) / TicksPerUnit;
 }
 
-void StartConsole(Device& device, uint32_t* cellWrites) {
-  Out = &device;
+void StartConsole(Device& device) {
+  Machine = &device;
   Text = TextScreen{};
   Text.Monochrome = device.Monochrome();
   Text.CurrentAttr = device.StartAttribute() & 0x7F;  // without the blink bit
-  Text.WriteCounts = cellWrites;
   Keys = Keyboard{};
   KeylessTick = UINT64_MAX;
   BreakPending = ScanPending = false;
   PendingScan = 0;
   RandSeed = 0;
   device.StopTone();
-  WaitWhileHeld();
+  WaitWhileTooSmall();
 }
 
 const TextScreen& Screen() { return Text; }
+
+void CountCellWrites(uint32_t* counters) { Text.WriteCounts = counters; }
 
 bool OpenWindow(WindowHandle& handle, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed,
                 bool cleared, [[maybe_unused]] bool saved, uint8_t windowAttr, uint8_t frameAttr,
@@ -157,8 +151,8 @@ bool KeyAvailable() {
 }
 
 uint8_t NextKey() {
+  if (Keys.Empty() && !ScanPending) PumpInput(true);  // else a poll just before has pumped
   for (;;) {
-    PumpInput(true);
     if (BreakPending) EndOnBreak();
     if (ScanPending) {
       ScanPending = false;
@@ -171,13 +165,14 @@ uint8_t NextKey() {
       return key.Char;
     }
     Doze(Forever);
+    PumpInput(true);
   }
 }
 
 void FlushKeyboard() {
   PumpInput();
   Keys.Flush();
-  Out->DropPendingKeys();
+  Machine->DropPendingKeys();
 }
 
 void WaitForKeyOrTick(uint32_t tick) {
@@ -186,7 +181,7 @@ void WaitForKeyOrTick(uint32_t tick) {
     if (KeyAvailable()) return;
     // One reading for both the counter and the wake-up: a tick boundary passing
     // between two readings would make the step a tick too long.
-    const uint64_t ticks = MicrosToTicks(Out->Now());
+    const uint64_t ticks = MicrosToTicks(Machine->Now());
     const uint32_t counter = CounterAt(ticks);
     if (entry == UINT64_MAX) entry = counter;
     const uint32_t left = tick - counter;
@@ -202,23 +197,26 @@ void WaitForKeyOrTick(uint32_t tick) {
 }
 
 void Tone(uint16_t hertz) {
-  if (hertz > 18) Out->StartTone(hertz);
+  if (hertz > 18) Machine->StartTone(hertz);
 }
 
-void Silence() { Out->StopTone(); }
+void Silence() { Machine->StopTone(); }
 
 void Pause(uint16_t milliseconds) {
-  const uint64_t until = Out->Now() + uint64_t{milliseconds} * 1000;
+  const uint64_t until = Machine->Now() + uint64_t{milliseconds} * 1000;
   Present();
-  while (Out->Now() < until) {
-    Out->Sleep(until);
+  while (Machine->Now() < until) {
+    Machine->Sleep(until);
     PumpInput();  // keys typed meanwhile wait in the buffer
+    // Woken early: show what the device marked to be painted (a new size, a return
+    // from a stop); a present with nothing to show sends nothing.
+    if (Machine->Now() < until) Present();
   }
 }
 
-uint32_t TickCount() { return CounterAt(MicrosToTicks(Out->Now())); }
+uint32_t TickCount() { return CounterAt(MicrosToTicks(Machine->Now())); }
 
-void SeedRandom() { RandSeed = Out->RandomSeed(); }
+void SeedRandom() { RandSeed = Machine->RandomSeed(); }
 
 uint16_t RandomBelow(uint16_t n) {
   RandSeed = RandSeed * 134'775'813u + 1;  // linear congruential, full period
@@ -236,6 +234,6 @@ void FormatNumber(int32_t value, uint8_t width, ShortString& text) {
 }
 
 void Terminate(uint8_t code) {
-  Out->Exit(code, Text);
+  Machine->Exit(code, Text);
   std::abort();  // a device's Exit does not come back
 }

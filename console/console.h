@@ -1,8 +1,9 @@
 // The services the game calls: a PC text screen with framed windows, the keyboard,
 // the speaker, the tick counter, pauses, random numbers, number formatting and exit.
 // Positions count from 1: on the screen (columns 1 to 80, rows 1 to 25) or from the
-// top-left cell of the active region. Nothing here is sent to the terminal at once:
-// writes change the in-memory text screen, which is shown when the program waits.
+// top-left cell of the active region. Nothing here reaches the display at once:
+// writes change the in-memory text screen, which the device shows when the program
+// waits.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What stands behind the console services: the only code that touches the outside
-// world. Each device speaks its own input and hands the console PC keystrokes: the
-// terminal device (terminal/) decodes a terminal's bytes, the scripted device runs on
-// a virtual clock for tests.
+// world. Each device speaks its own input and hands the console PC keystrokes: one for
+// a Unix terminal, one for a web page, one for the Windows console, and the test
+// devices, which run on a virtual clock.
 #pragma once
 
 #include <cstddef>
@@ -21,20 +21,19 @@ class Device {
   virtual void Present(const TextScreen& screen) = 0;
   // Sleeps until Now() reaches `until`, keys or a break arrive, or something else
   // needs a look; callers test their condition again, so an early return is
-  // harmless. While the device is held the deadline does not end it.
+  // harmless. While the display is too small the deadline does not end it.
   virtual void Sleep(uint64_t until) = 0;
-  // Keystrokes that have arrived, in typing order; never waits. Returns how many
-  // were stored.
-  virtual size_t ReadKeys(Keystroke* keys, size_t capacity) = 0;
+  // Hands the keystrokes that have arrived straight to `into` in typing order, and
+  // notes there each Ctrl-Break (Ctrl-C); never waits. What a full keyboard cannot
+  // take is dropped, as a PC's buffer drops it.
+  virtual void ReadKeys(Keyboard& into) = 0;
   // Forgets a key the device is still telling apart (a terminal's lone Esc within
   // its delay): what was typed before a flush of the keyboard is lost.
   virtual void DropPendingKeys() {}
-  // True once for each Ctrl-Break (Ctrl-C) since the last call.
-  virtual bool TakeBreak() = 0;
   // True while the device cannot show the screen (a terminal too small for it). Its
   // clock stands still meanwhile, and the console keeps only the keys that end the
   // game.
-  virtual bool Held() { return false; }
+  virtual bool TooSmall() { return false; }
   virtual void StartTone(uint16_t hertz) = 0;
   virtual void StopTone() = 0;
   // A seed for the random generator, from the time of day on a real machine.
@@ -50,17 +49,18 @@ class Device {
   ~Device() = default;  // a device lives for the whole run and is never deleted
 };
 
-// Starts the console services on a device: screen cleared to the start attribute,
+// Start the console services on a device: screen cleared to the start attribute,
 // speaker silent, keyboard empty, no window open, the whole screen active. While the
-// device is held it waits until it is not, the clock not yet running; Esc (or Alt-])
-// ends the program meanwhile with exit code 2 and a Ctrl-Break with 255. `cellWrites`,
-// when given (ScreenCells counters, row by row), counts how often each cell is written
-// from then on: a test device counts redraws with them.
-void StartConsole(Device& device, uint32_t* cellWrites = nullptr);
-
-// The console's text screen, for devices and tests to read.
-const TextScreen& Screen();
+// display is too small, wait until it is not, the clock not yet running; Esc (or
+// Alt-]) ends the program meanwhile with exit code 2, a Ctrl-Break with 255.
+void StartConsole(Device& device);
 
 // Tick arithmetic of the PC timer: 65,536 / 1,193,180 seconds a tick.
 uint64_t MicrosToTicks(uint64_t micros);
 uint64_t TicksToMicros(uint64_t ticks);  // the first microsecond of the tick
+
+// For tests only: read the console's text screen as the game left it, and count
+// every write to each of its cells from now on into `counters` (ScreenCells of them,
+// row by row; null to stop), until the next StartConsole.
+const TextScreen& Screen();
+void CountCellWrites(uint32_t* counters);

@@ -9,3 +9,12 @@ void HeldClock::Hold() {
 void HeldClock::Release() {
   if (Holds > 0 && --Holds == 0) HeldFor += Raw() - HeldAt;
 }
+
+void HeldClock::HoldWhile(bool held) {
+  if (held == HoldingWhile) return;
+  HoldingWhile = held;
+  if (held)
+    Hold();
+  else
+    Release();
+}

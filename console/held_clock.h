@@ -16,11 +16,15 @@ class HeldClock {
   // Stops the clock until the matching Release; holds may nest.
   void Hold();
   void Release();
+  // Holds the clock while `held` is true, for a condition that comes and goes (a
+  // display too small): only a change of `held` holds or releases. Nests with Hold.
+  void HoldWhile(bool held);
 
  private:
   Source Raw;
-  uint64_t Start;        // the raw reading when made
-  uint64_t HeldFor = 0;  // microseconds the clock stood still, holds that ended
-  uint64_t HeldAt = 0;   // the raw reading when the current hold began
-  int Holds = 0;         // holds under way
+  uint64_t Start;             // the raw reading when made
+  uint64_t HeldFor = 0;       // microseconds the clock stood still, holds that ended
+  uint64_t HeldAt = 0;        // the raw reading when the current hold began
+  int Holds = 0;              // holds under way
+  bool HoldingWhile = false;  // HoldWhile's hold is one of them
 };

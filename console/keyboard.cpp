@@ -1,7 +1,7 @@
 #include "keyboard.h"
 
 void Keyboard::Push(Keystroke key) {
-  if (Count == Capacity) return;
+  if (Count == Capacity || (Admits != nullptr && !Admits(key))) return;
   Queue[(Head + Count) % Capacity] = key;
   ++Count;
 }
@@ -12,4 +12,10 @@ bool Keyboard::Pop(Keystroke& key) {
   Head = (Head + 1) % Capacity;
   --Count;
   return true;
+}
+
+bool Keyboard::TakeBreak() {
+  const bool noted = Break;
+  Break = false;
+  return noted;
 }

@@ -1,6 +1,6 @@
-// The 80x25 PC text screen in memory: cells of a code-page-437 byte and an attribute,
-// a cursor, an active region, a current attribute, and the framed windows drawn on it.
-// No I/O: a device shows it.
+// Keep the 80x25 PC text screen in memory: cells of a code-page-437 byte and an
+// attribute, a cursor, an active region, a current attribute, and the framed windows
+// drawn on it. Do no I/O: a device shows it.
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ struct Cell {
 // A rectangle in screen positions, edges included.
 struct Region {
   uint8_t Left = 1, Top = 1, Right = ScreenColumns, Bottom = ScreenRows;
+  bool operator==(const Region&) const = default;
 };
 
 struct Window {
@@ -38,23 +39,23 @@ struct Window {
   char Header[ScreenColumns] = {};
 };
 
-// The window kit's attribute mapping on a monochrome display.
+// Map an attribute as the window kit does on a monochrome display.
 uint8_t MonochromeAttr(uint8_t attr);
 
 struct TextScreen {
-  std::array<Cell, ScreenCells> Cells;  // row by row from the top-left
-  uint32_t* WriteCounts = nullptr;      // a counter a cell, bumped by each write, where a test asks
+  std::array<Cell, ScreenCells> Cells;      // row by row from the top-left
   uint8_t CursorColumn = 1, CursorRow = 1;  // screen position
   Region Active;                            // where window positions count from
   uint8_t CurrentAttr = 0x07;               // used by clearing and by text at the cursor
   bool Monochrome = false;                  // window writes map their attributes
   std::array<Window, WindowLimit> Windows;
   uint8_t WindowCount = 0;  // windows made so far
-  // The rows written since the console last presented, a bit a row (row 1 the lowest):
-  // a device compares only these with what it shows. A new screen is all new.
+  // Mark the rows written since the console last presented, a bit a row (row 1 the
+  // lowest), so that a device compares only these with what it shows. A new screen is
+  // all new.
   uint32_t WrittenRows = EveryRow;
 
-  // A cell to write: its row counts as written.
+  // Return a cell to write, and count its row as written.
   Cell& At(int column, int row) {
     WrittenRows |= 1u << (row - 1);
     return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
@@ -63,22 +64,26 @@ struct TextScreen {
     return Cells[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
   }
 
-  // Writes text from a screen position onwards, running on into the next row past
-  // column 80 like video memory; what would fall off the end of the screen is dropped.
+  // Write text from a screen position onwards, running on into the next row past
+  // column 80 like video memory; drop what would fall off the end of the screen.
   void Write(int column, int row, std::string_view text, uint8_t attr);
-  // Fills a rectangle with spaces in attr.
+  // Fill a rectangle with spaces in attr.
   void Fill(const Region& area, uint8_t attr);
-  // Text at the cursor in the current attribute: '\r' and '\n' move the cursor as
-  // on a teletype, the active region scrolling up when the cursor leaves its bottom.
+  // Write text at the cursor in the current attribute: '\r' and '\n' move the cursor
+  // as on a teletype, and the active region scrolls up when the cursor leaves its bottom.
   void WriteAtCursor(std::string_view text);
 
   bool RowWritten(int row) const { return (WrittenRows >> (row - 1) & 1) != 0; }
-  // After a present: from now on only rows written again count as written.
+  // Forget the written rows after a present: only rows written again count from now on.
   void ForgetWrittenRows() { WrittenRows = 0; }
 
   uint8_t MapAttr(uint8_t attr) const { return Monochrome ? MonochromeAttr(attr) : attr; }
   bool Open(WindowHandle& handle, const Window& window);
   bool Show(WindowHandle handle);
+
+  // For tests only: a counter a cell, row by row, that every write to the cell bumps
+  // (a test counts redraws that change nothing on the screen); null in the game.
+  uint32_t* WriteCounts = nullptr;
 
  private:
   void DrawFrame(const Window& window);

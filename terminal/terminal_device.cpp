@@ -1,11 +1,13 @@
+// The terminal device: joins the session (the terminal taken and given back, the
+// wait, signals, clock, size), the key decoder and the painter.
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <new>
 #include <string_view>
@@ -15,7 +17,7 @@
 #include "locale_charset.h"
 #include "open_terminal.h"
 #include "terminal_clock.h"
-#include "terminal_files.h"
+#include "terminal_input.h"
 #include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_painter.h"
@@ -27,107 +29,51 @@
 
 namespace {
 
-// A start that fails after the terminal was taken gives it back first.
-[[noreturn]] void RefuseStart(const char* why) {
-  GiveBackTerminal();
-  std::fprintf(stderr, "trivel: %s\n", why);
-  std::exit(2);
+// Microseconds from `now` to `deadline` on one clock; Forever for no deadline.
+uint64_t MicrosUntil(uint64_t deadline, uint64_t now) {
+  if (deadline == Forever) return Forever;
+  return deadline > now ? deadline - now : 0;
 }
 
-// No terminfo entry for TERM: the message names the value, the thing to correct.
-[[noreturn]] void RefuseUnknownTerminal(const char* name) {
-  if (name == nullptr || *name == '\0')
-    RefuseStart("TERM is not set, so no terminfo entry describes this terminal");
-  char message[128];
-  std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
-  RefuseStart(message);
-}
-
-// Refuses, before anything is sent, streams and terminals the game cannot be played on.
-void CheckStart(TerminalPainter& painter) {
-  if (!isatty(STDIN_FILENO)) RefuseStart("standard input is not a terminal");
-  if (!isatty(STDOUT_FILENO)) RefuseStart("standard output is not a terminal");
-  switch (painter.Load(STDOUT_FILENO)) {
-    case TerminalPainter::Fit::Usable: break;
-    case TerminalPainter::Fit::NoEntry: RefuseUnknownTerminal(std::getenv("TERM"));
-    case TerminalPainter::Fit::NoCursorAddressing: {
-      const char* name = std::getenv("TERM");
-      char message[160];
-      std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
-                    name != nullptr ? name : "");
-      RefuseStart(message);
-    }
-  }
-}
-
-// A terminal too small waits to be made larger, unless no resize can end the wait.
-void CheckSize(const TerminalSize& size) {
-  if (size.FromEntry && size.Columns > 0 && size.Rows > 0 &&
-      (size.Columns < ScreenColumns || size.Rows < ScreenRows)) {
-    char message[96];
-    std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
-                  ScreenColumns, ScreenRows, size.Columns, size.Rows);
-    RefuseStart(message);
-  }
-}
-
-class TerminalDevice final : public Device {
+class TerminalDevice final : public Device, private TerminalInput {
  public:
+  // Start: each step one line, in the order they need; a step that fails writes its
+  // line, gives back what was taken and ends the program with exit code 2.
   TerminalDevice() {
-    CheckStart(Painter);
-    const Capabilities& caps = Painter.Terminal();
-    Decoder.UseEntryArrows({caps.KeyUp, caps.KeyDown, caps.KeyLeft, caps.KeyRight});
-    CheckSize(SizeNow());
-    if (!TakeTerminal()) RefuseStart("the terminal does not take the game's modes");
-    // Standard output on another terminal than the keys keeps that terminal's modes.
-    // Taken in before the painter opens, which chooses its moves once.
-    termios output;
-    if (tcgetattr(TerminalOut, &output) == 0)
-      Painter.Use(WithoutTranslatedMoves(Painter.Terminal(), output));
-    Painter.Open(NamesUtf8(
-        CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
+    Require(isatty(STDIN_FILENO), "standard input is not a terminal");
+    Require(isatty(STDOUT_FILENO), "standard output is not a terminal");
+    LoadEntry();             // the terminfo entry, which must move the cursor
+    UseEntryArrows();        // the entry's own arrow strings
+    RequireRoom(SizeNow());  // refuse a size that no resize can change
+    Require(TakeTerminal(Session), "the terminal does not take the game's modes");
+    OpenPainter();  // after the modes: the moves are chosen for them once
     TakeSize();
-    // Too small at start: a terminal that takes window operations is asked once to grow
-    // (a desktop's terminal opens at 80x24); then the game waits as for any other.
-    Send(Painter.AskToGrow());
-    FollowSize();
+    Send(Painter.AskToGrow());  // too small at start: ask once to grow (80x24 desktops)
+    FollowSize();               // then wait, as for any terminal too small
   }
 
   uint64_t Now() override { return Clock.Now(); }
 
-  void Present(const TextScreen& screen) override { Send(Paint(screen)); }
+  void Present(const TextScreen& screen) override { Send(Frame(screen)); }
 
+  // Sleep: wait for input until the game's deadline, on its clock, which stands still
+  // while the terminal is too small, or the Esc delay's, on the raw clock, which never
+  // does: a lone Esc still settles.
   void Sleep(uint64_t until) override {
-    // Held, the clock stands still and no deadline comes; a lone Esc still settles.
-    const uint64_t now = Now();
-    const uint64_t game = Held() || until == Forever ? Forever : until > now ? until - now : 0;
-    const uint64_t settle = Decoder.Deadline(), real = MonotonicMicros();
-    const uint64_t esc = settle == UINT64_MAX ? Forever : settle > real ? settle - real : 0;
-    // A Ctrl-C or Ctrl-Z that came during a write is already noted: no wait would
-    // end for it.
-    if (!Notes.Break && !Notes.Suspend) InputReady = WaitForInput(game < esc ? game : esc);
-    TakeNotes();
+    const uint64_t game = TooSmall() ? Forever : MicrosUntil(until, Clock.Now());
+    const uint64_t esc = MicrosUntil(Decoder.Deadline(), MonotonicMicros());
+    WaitForInput(std::min(game, esc));
   }
 
-  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
-    size_t count = 0;
-    for (int read = 0;; ++read) {
-      Decoder.Expire(MonotonicMicros());  // a lone Esc whose delay has passed is a key
-      for (Keystroke key; count < capacity && Decoder.Pop(key);) keys[count++] = key;
-      if (count == capacity || read == ReadsPerCall || !Arrived()) return count;
-    }
+  void ReadKeys(Keyboard& into) override {
+    ReadTerminalKeys(Decoder, *this, MonotonicMicros(), into);
+    if (BreakCame) into.NoteBreak();  // a Ctrl-C that raised SIGINT
+    BreakCame = false;
   }
 
   void DropPendingKeys() override { Decoder.DropPending(); }
 
-  bool TakeBreak() override {
-    const bool typed = Decoder.TakeBreak();  // a Ctrl-C byte, when the terminal sends one
-    const bool taken = Notes.Break != 0 || typed;
-    Notes.Break = 0;
-    return taken;
-  }
-
-  bool Held() override { return !Painter.BigEnough(); }
+  bool TooSmall() override { return !Painter.BigEnough(); }
 
   void StartTone(uint16_t) override { Painter.RingBell(); }
   void StopTone() override {}
@@ -140,146 +86,210 @@ class TerminalDevice final : public Device {
 
   bool Monochrome() override { return Painter.Colours() == Palette::None; }
 
-  // The last picture waits for room no longer than the rest of the give-back.
+  // Exit: send the last picture and give the terminal back, waiting for room no
+  // longer than the rest of the way out.
   void Exit(uint8_t code, const TextScreen& screen) override {
-    GiveBackTerminal(Paint(screen));
+    GiveBackTerminal(Session, Frame(screen));
     std::exit(code);
   }
 
  private:
-  // A give-back is a reset, the line set switched off, the bell's own tone and a
-  // cursor address.
-  static_assert(GiveBackCapacity >= 4 * MaxCapabilityBytes, "a give-back fits the session's");
+  // Leaving bytes are a reset, the terminal's own colours, the line set switched off,
+  // the bell's own tone and a cursor address.
+  static_assert(LeavingBytesCapacity >= 5 * MaxCapabilityBytes, "leaving bytes fit the session");
 
-  // The bytes of a present, the bytes that give that picture back kept beside.
-  std::string_view Paint(const TextScreen& screen) {
-    Last = &screen;
-    const std::string_view bytes = Painter.Present(screen);
-    if (!GiveBackKept || screen.CursorColumn != KeptColumn || screen.CursorRow != KeptRow) {
-      char storage[GiveBackCapacity];
-      TerminalBytes giveBack(storage, sizeof storage);
-      Painter.GiveBack(giveBack, screen.CursorColumn, screen.CursorRow);
-      SetGiveBack(giveBack.View());
-      GiveBackKept = true;
+  // Refuses to start: gives back what was taken, writes why and ends with exit code 2.
+  [[noreturn]] void Refuse(const char* why) {
+    GiveBackTerminal(Session);
+    std::fprintf(stderr, "trivel: %s\n", why);
+    std::exit(2);
+  }
+
+  void Require(bool holds, const char* why) {
+    if (!holds) Refuse(why);
+  }
+
+  // Loads the entry of TERM; refuses one that is missing or cannot move the cursor,
+  // naming the value to correct.
+  void LoadEntry() {
+    const char* name = std::getenv("TERM");
+    char message[160];
+    if (!LoadCapabilities(STDOUT_FILENO, Entry)) {
+      if (name == nullptr || *name == '\0')
+        Refuse("TERM is not set, so no terminfo entry describes this terminal");
+      std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+      Refuse(message);
+    }
+    if (Paintable(Entry)) return;
+    std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
+                  name != nullptr ? name : "");
+    Refuse(message);
+  }
+
+  void UseEntryArrows() {
+    Decoder.UseEntryArrows({Entry.KeyUp, Entry.KeyDown, Entry.KeyLeft, Entry.KeyRight});
+  }
+
+  // Refuses a terminal too small whose size comes from its entry: no resize would end
+  // the wait for a larger one.
+  void RequireRoom(const TerminalSize& size) {
+    if (!size.FromEntry || size.Columns == 0 || size.Rows == 0 ||
+        (size.Columns >= ScreenColumns && size.Rows >= ScreenRows))
+      return;
+    char message[96];
+    std::snprintf(message, sizeof message, "needs a terminal of at least %dx%d, this one is %dx%d",
+                  ScreenColumns, ScreenRows, size.Columns, size.Rows);
+    Refuse(message);
+  }
+
+  // Opens the painter on its final capabilities: without the cursor moves that the
+  // output's modes would translate (standard output on another terminal keeps its own).
+  void OpenPainter() {
+    termios output;
+    const bool translates = tcgetattr(Session.Files.Out, &output) == 0;
+    const bool direct = TellsDirectColour(std::getenv("COLORTERM"));
+    Painter.Open(
+        WithDirectColour(translates ? WithoutTranslatedMoves(Entry, output) : Entry, direct),
+        NamesUtf8(
+            CharacterLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))));
+  }
+
+  // The bytes of a present; keeps beside them the bytes that give that picture back.
+  std::string_view Frame(const TextScreen& screen) {
+    const std::string_view bytes = Painter.ComposeFrame(screen);
+    if (!LeavingKept || screen.CursorColumn != KeptColumn || screen.CursorRow != KeptRow) {
+      char storage[LeavingBytesCapacity];
+      TerminalBytes leaving(storage, sizeof storage);
+      Painter.AppendLeavingBytes(leaving, screen.CursorColumn, screen.CursorRow);
+      KeepLeavingBytes(Session, leaving.View());
+      LeavingKept = true;
       KeptColumn = screen.CursorColumn;
       KeptRow = screen.CursorRow;
     }
     return bytes;
   }
 
-  // Gives the terminal back and dies of the signal that asked to quit.
+  // Quit: give the terminal back and die of the signal that asked.
   [[noreturn]] void Quit(int signal) {
-    GiveBackTerminal();
+    GiveBackTerminal(Session);
     DieOf(signal);
   }
 
   // The terminal has gone, or a wait for it ended for a signal that quits.
   [[noreturn]] void HangUp() { Quit(Notes.Quit ? Notes.Quit : SIGHUP); }
 
-  // Bytes for the terminal; ones that cannot be sent mean it has gone. A Ctrl-C
-  // abandons a write that waits for room, and the next present paints whole.
+  // Sends bytes; ones that cannot be sent mean the terminal has gone. A Ctrl-C or
+  // Ctrl-Z abandons a write that waits for room: a look at once takes it, and the
+  // next present paints all.
   void Send(std::string_view bytes) {
     if (bytes.empty()) return;
-    const Sent sent = SendToTerminal(bytes.data(), bytes.size());
+    const Sent sent = SendToTerminal(Session.Files.Out, bytes.data(), bytes.size());
     if (sent == Sent::Failed) HangUp();
-    if (sent == Sent::Abandoned) Painter.PaintAllNext();
+    if (sent != Sent::Abandoned) return;
+    Painter.PaintAllNext();
+    WaitForInput(0);
   }
 
-  // The terminal's size now; one that nothing reports is taken to be big enough.
+  // Takes the terminal's size now; one that nothing reports is taken to be big enough.
+  // The painter paints all at its next present.
   void TakeSize() {
     const TerminalSize size = SizeNow();
     const bool known = size.Columns > 0 && size.Rows > 0;
     Painter.SetSize(known ? size.Columns : ScreenColumns, known ? size.Rows : ScreenRows);
   }
 
-  // Waits up to `micros` for input on the terminal, taking signals meanwhile. True
-  // when there is something to read.
+  // Holds the clock while the terminal is too small to show the game, as during Ctrl-Z.
+  void FollowSize() { Clock.HoldWhile(TooSmall()); }
+
+  // The wait: up to `micros` for input, signals let in. The one place that acts on
+  // the signals' notes. True when there is input to read.
   bool WaitForInput(uint64_t micros) {
-    pollfd input{TerminalIn, POLLIN, 0};
+    // A Ctrl-C or Ctrl-Z noted during a write ends no wait: look without waiting.
+    if (Notes.Break || Notes.Suspend) micros = 0;
+    pollfd input{Session.Files.In, POLLIN, 0};
     timespec timeout{static_cast<time_t>(micros / 1'000'000),
                      static_cast<long>(micros % 1'000'000 * 1000)};
     const int ready = WaitOnTerminal(&input, 1, micros == Forever ? nullptr : &timeout);
-    if (ready <= 0) return false;
-    if (input.revents & POLLIN) return true;
-    HangUp();  // POLLHUP, POLLERR or POLLNVAL alone
+    if (ready > 0) TakePendingSignals();  // a wait that finds input at once lets none in
+    TakeNotes();
+    if (ready > 0 && !(input.revents & POLLIN)) HangUp();  // POLLHUP, POLLERR or POLLNVAL alone
+    InputReady = ready > 0;
+    return InputReady;
   }
 
-  // Reads what has arrived; a second reader of the same terminal may have taken it.
+  // Acts on the signals noted: quits, stops, or takes the terminal and its size anew.
+  // What must be painted again is marked for the next present; nothing is sent here.
+  void TakeNotes() {
+    if (Notes.Quit) Quit(Notes.Quit);
+    if (Notes.Break) BreakCame = true;  // for the next ReadKeys
+    Notes.Break = 0;
+    if (Notes.Suspend) {
+      Notes.Suspend = 0;
+      StopForCtrlZ();
+      Notes.Resize = 1;  // the size may have changed while we were stopped
+    }
+    if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
+      Notes.Resume = 0;
+      TakeTerminalAgain(Session);
+      Notes.Resize = 1;
+    }
+    if (Notes.Resize) {
+      Notes.Resize = 0;
+      TakeSize();  // marks all to be painted
+      FollowSize();
+    }
+  }
+
+  // Ctrl-Z: give the terminal back and stop, the game's clock standing still; once
+  // continued, take the terminal again.
+  void StopForCtrlZ() {
+    GiveBackTerminal(Session);
+    Clock.Hold();
+    StopHere();
+    Clock.Release();
+    TakeTerminalAgain(Session);
+  }
+
+  // Reads what has arrived, for the key decoder's reads. The terminal is read only
+  // when a wait said there is input: a key that comes after that answer wakes the
+  // next wait at once, so a poll of the keyboard between two waits costs no system
+  // call. After a full read a look without waiting says whether more is there, and
+  // takes the signals that a flood of input would hold up.
+  size_t Read(uint8_t* bytes, size_t capacity) override {
+    if (!InputReady) return 0;
+    const size_t count = ReadSome(bytes, capacity);
+    InputReady = count == capacity && WaitForInput(0);
+    return count;
+  }
+
+  // Reads once; a second reader of the same terminal may have taken what was there.
   size_t ReadSome(uint8_t* buffer, size_t capacity) {
-    const ssize_t count = read(TerminalIn, buffer, capacity);
+    const ssize_t count = read(Session.Files.In, buffer, capacity);
     if (count > 0) return static_cast<size_t>(count);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
     if (count == 0 && !WaitForInput(0)) return 0;  // nothing after all, not the end
     HangUp();  // end of input or a read error: the terminal has gone
   }
 
-  void TakeNotes() {
-    if (Notes.Quit) Quit(Notes.Quit);
-    if (Notes.Suspend) {
-      Notes.Suspend = 0;
-      GiveBackTerminal();
-      Clock.Hold();  // the game clock stands still meanwhile
-      StopHere();
-      Clock.Release();
-      TakeTerminalAgain();
-      Notes.Resize = 1;  // the size may have changed while we were stopped: all is repainted
-    }
-    if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
-      Notes.Resume = 0;
-      TakeTerminalAgain();
-      Notes.Resize = 1;
-    }
-    if (Notes.Resize) {
-      Notes.Resize = 0;
-      TakeSize();
-      if (Last) Send(Paint(*Last));
-      FollowSize();
-    }
-  }
-
-  // Reads what has arrived into the decoder. The terminal is read only when the last
-  // wait said there is input: a key that comes after that answer wakes the next wait
-  // at once, so a poll of the keyboard between two waits costs no system call.
-  bool Arrived() {
-    if (!InputReady) return false;
-    uint8_t bytes[256];
-    const size_t count = ReadSome(bytes, sizeof bytes);
-    TakePendingSignals();  // input that keeps coming keeps the game from sleeping
-    TakeNotes();
-    Decoder.Feed(bytes, count, MonotonicMicros());
-    InputReady = count == sizeof bytes;  // a short read emptied the queue
-    return count > 0;
-  }
-
   TerminalSize SizeNow() const {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
-    const Capabilities& caps = Painter.Terminal();
-    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, caps.EntryColumns,
-                      caps.EntryRows);
+    return ChooseSize(size.ws_col, size.ws_row, SetColumns, SetRows, Entry.EntryColumns,
+                      Entry.EntryRows);
   }
-
-  // While the terminal is too small to show the game the clock stands still, as
-  // during Ctrl-Z.
-  void FollowSize() {
-    if (Held() && !ClockHeld) Clock.Hold();
-    if (!Held() && ClockHeld) Clock.Release();
-    ClockHeld = Held();
-  }
-
-  static constexpr int ReadsPerCall = 16;  // 4 KiB: all that a terminal's input queue holds
 
   // LINES and COLUMNS as found: loading the terminfo entry puts the terminal's report
   // in their place.
   const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
   const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
+  Capabilities Entry;       // the terminal's entry as loaded, before the painter's choices
+  TerminalSession Session;  // the terminal taken: descriptors, modes found, leaving bytes
   TerminalPainter Painter;
   HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
-  const TextScreen* Last = nullptr;     // the screen last presented, for repaints
-  bool InputReady = true;               // the last wait found input that is not yet read
-  bool ClockHeld = false;               // the clock stands still for a terminal too small
-  bool GiveBackKept = false;            // the session has the give-back of the cursor ...
+  bool InputReady = true;               // the last look found input that is not yet read
+  bool BreakCame = false;               // a SIGINT noted, for the next ReadKeys
+  bool LeavingKept = false;             // the session keeps the leaving bytes of the cursor ...
   uint8_t KeptColumn = 0, KeptRow = 0;  // ... at this place
 };
 

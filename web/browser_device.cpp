@@ -8,6 +8,7 @@
 #include "cp437.h"
 #include "open_browser.h"
 #include "page.h"
+#include "shown_cells.h"
 #include "vga_palette.h"
 
 namespace {
@@ -21,24 +22,19 @@ class BrowserDevice final : public Device {
     return Last;
   }
 
+  // Hand the page the changed cells, each as two words: its place, glyph and
+  // attribute, and its Unicode character.
   void Present(const TextScreen& screen) override {
     int count = 0;
-    for (int index = 0; index < ScreenCells; ++index) {
-      if (Drawn && !screen.RowWritten(index / ScreenColumns + 1)) {
-        index += ScreenColumns - 1;  // a row not written since: as the page shows it
-        continue;
+    for (const CellRun& run : Shown.Take(screen))
+      for (uint32_t column = run.Left; column <= run.Right; ++column) {
+        const Cell cell = screen.At(static_cast<int>(column), run.Row);
+        Changes[static_cast<size_t>(2 * count)] = column | uint32_t{run.Row} << 8 |
+                                                  uint32_t{cell.Glyph} << 16 |
+                                                  uint32_t{cell.Attr} << 24;
+        Changes[static_cast<size_t>(2 * count + 1)] = Cp437ToUnicode(cell.Glyph);
+        ++count;
       }
-      const Cell cell = screen.Cells[static_cast<size_t>(index)];
-      if (Drawn && cell == Shown[static_cast<size_t>(index)]) continue;
-      Shown[static_cast<size_t>(index)] = cell;
-      const uint32_t column = static_cast<uint32_t>(index % ScreenColumns + 1);
-      const uint32_t row = static_cast<uint32_t>(index / ScreenColumns + 1);
-      Changes[static_cast<size_t>(2 * count)] =
-          column | row << 8 | uint32_t{cell.Glyph} << 16 | uint32_t{cell.Attr} << 24;
-      Changes[static_cast<size_t>(2 * count + 1)] = Cp437ToUnicode(cell.Glyph);
-      ++count;
-    }
-    Drawn = true;
     PageDraw(Changes.data(), count, screen.CursorColumn, screen.CursorRow);
   }
 
@@ -47,19 +43,18 @@ class BrowserDevice final : public Device {
     PageSleep(until == Forever ? -1.0 : static_cast<double>(until));
   }
 
-  // The page's keys as the PC's table gives them; a key the PC has not is passed over.
-  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
-    size_t count = 0;
+  // The page's keys as the PC's table gives them; a key the PC has not is passed over,
+  // and one a full keyboard cannot take is dropped.
+  void ReadKeys(Keyboard& into) override {
     char code[32];
-    for (int key; count < capacity && (key = PageNextKey(code, sizeof code)) >= 0;) {
+    for (int key; (key = PageNextKey(code, sizeof code)) >= 0;) {
       const BrowserKey browserKey{code, (key & 1) != 0, (key & 2) != 0, (key & 4) != 0,
                                   static_cast<char32_t>(key >> 3)};
-      if (BrowserKeystroke(browserKey, keys[count])) ++count;
+      Keystroke keystroke;
+      if (BrowserKeystroke(browserKey, keystroke)) into.Push(keystroke);
     }
-    return count;
+    if (PageTakeBreak() != 0) into.NoteBreak();
   }
-
-  bool TakeBreak() override { return PageTakeBreak() != 0; }
   // The tone counts from the moment the page started its oscillator, after making it:
   // the wait that follows takes its deadline from a later reading, so the first beep,
   // which makes the page build its audio graph, is no longer than the others.
@@ -88,8 +83,7 @@ class BrowserDevice final : public Device {
   bool ToneOn = false;                              // the speaker sounds
   uint64_t ToneSince = 0, ToneDue = 0;              // when it began; the deadline of the
                                                     // last wait since
-  bool Drawn = false;                               // the page shows Shown
-  std::array<Cell, ScreenCells> Shown;              // what the page shows
+  ShownCells Shown;                                 // what the page shows
   std::array<uint32_t, 2 * ScreenCells> Changes{};  // cells for PageDraw, two words each
 };
 

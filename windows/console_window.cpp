@@ -14,13 +14,13 @@ constexpr int MessageRoom = TooSmallLine::Room;  // characters the line may have
 
 }  // namespace
 
-// A window that changes its size gets the screen whole again, at its new top-left.
-// One scrolled by the player (the mouse wheel, the scroll bar) keeps the screen where
-// it was, so the history above it is never written. (wine's console on a Unix
+// Give a window that changes its size the screen whole again, at its new top-left.
+// Keep the screen where it was in one the player scrolls (the mouse wheel, the scroll
+// bar), so that the history above it is never written. (wine's console on a Unix
 // terminal keeps the size it started with.)
 bool ConsoleWindow::LookAtSize() {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(Out, &info)) return false;
+  if (!GetConsoleScreenBufferInfo(Buffer, &info)) return false;
   BlankAttr = info.wAttributes;  // the game never changes it: the attribute at start
   const SMALL_RECT& window = info.srWindow;
   const int columns = window.Right - window.Left + 1, rows = window.Bottom - window.Top + 1;
@@ -36,20 +36,21 @@ bool ConsoleWindow::LookAtSize() {
   return true;
 }
 
-void ConsoleWindow::Present(const TextScreen& screen) {
+void ConsoleWindow::WriteChanges(const TextScreen& screen) {
   const bool small = TooSmall();
   const int rows = small ? std::min(Rows - 1, ScreenRows) : ScreenRows;
   const int columns = std::min(Columns, ScreenColumns);
-  std::array<ScreenChange, ScreenRows> changes;
   if (ClearDue) ClearOutside(rows, columns);
   ClearDue = false;
-  const size_t count = Shown.Changes(screen.Cells, rows, columns, changes, screen.WrittenRows);
-  for (size_t change = 0; change < count; ++change) WriteChange(screen, changes[change]);
+  std::array<Region, ScreenRows> rectangles;
+  const size_t count = JoinRuns(Shown.Take(screen, rows, columns), rectangles);
+  for (size_t rectangle = 0; rectangle < count; ++rectangle)
+    WriteRectangle(screen, rectangles[rectangle]);
   if (MessageDue) WriteMessage();
   MessageDue = false;
   const int column = screen.CursorColumn - 1, row = screen.CursorRow - 1;
   if ((column != CursorColumn || row != CursorRow) && column < columns && row < rows) {
-    SetConsoleCursorPosition(Out, Place(column, row));
+    SetConsoleCursorPosition(Buffer, Place(column, row));
     CursorColumn = column;
     CursorRow = row;
   }
@@ -59,16 +60,16 @@ COORD ConsoleWindow::Place(int column, int row) const {
   return COORD{static_cast<SHORT>(Origin.X + column), static_cast<SHORT>(Origin.Y + row)};
 }
 
-// The window's cells right of and below the `rows` by `columns` shown of the screen,
-// blank in the attribute the console had at start, as a terminal's would be: a
+// Blank the window's cells right of and below the `rows` by `columns` shown of the
+// screen, in the attribute the console had at start, as a terminal's would be: a
 // console larger than the screen shows none of the text from before the game.
 void ConsoleWindow::ClearOutside(int rows, int columns) {
   WriteBlank(columns, 0, Columns - columns, rows);
   WriteBlank(0, rows, Columns, Rows - rows);
 }
 
-// A rectangle of blank cells from the screen's cell `left`, `top` (from 0), in bands
-// of rows small enough for one write each (a maximised window has many thousand).
+// Write a rectangle of blank cells from the screen's cell `left`, `top` (from 0), in
+// bands of rows small enough for one write each (a maximised window has many thousand).
 void ConsoleWindow::WriteBlank(int left, int top, int width, int height) {
   if (width <= 0 || height <= 0) return;
   constexpr int BandCells = 4096;
@@ -83,31 +84,33 @@ void ConsoleWindow::WriteBlank(int left, int top, int width, int height) {
     const COORD from = Place(left, top + band),
                 to = Place(left + width - 1, top + band + bandHeight - 1);
     SMALL_RECT area{from.X, from.Y, to.X, to.Y};
-    WriteConsoleOutputW(Out, blanks.data(),
+    WriteConsoleOutputW(Buffer, blanks.data(),
                         COORD{static_cast<SHORT>(width), static_cast<SHORT>(bandHeight)},
                         COORD{0, 0}, &area);
   }
 }
 
-// One rectangle of changed cells, in one call: the glyph as its Unicode character, the
-// attribute byte as the console's attribute.
-void ConsoleWindow::WriteChange(const TextScreen& screen, const ScreenChange& change) {
+// Write one rectangle of changed cells in one call: the glyph as its Unicode character,
+// the attribute byte as the console's attribute.
+void ConsoleWindow::WriteRectangle(const TextScreen& screen, const Region& rectangle) {
   CHAR_INFO cells[ScreenCells];
-  const int width = change.Last - change.First + 1, height = change.Bottom - change.Top + 1;
+  const int width = rectangle.Right - rectangle.Left + 1,
+            height = rectangle.Bottom - rectangle.Top + 1;
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) {
-      const Cell& cell = screen.At(change.First + column + 1, change.Top + row + 1);
-      CHAR_INFO& out = cells[row * width + column];
-      out.Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
-      out.Attributes = cell.Attr;
+      const Cell& cell = screen.At(rectangle.Left + column, rectangle.Top + row);
+      CHAR_INFO& written = cells[row * width + column];
+      written.Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.Glyph));
+      written.Attributes = cell.Attr;
     }
-  const COORD left = Place(change.First, change.Top), right = Place(change.Last, change.Bottom);
+  const COORD left = Place(rectangle.Left - 1, rectangle.Top - 1),
+              right = Place(rectangle.Right - 1, rectangle.Bottom - 1);
   SMALL_RECT area{left.X, left.Y, right.X, right.Y};
-  WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
+  WriteConsoleOutputW(Buffer, cells, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
                       COORD{0, 0}, &area);
 }
 
-// The window's last row says why the game waits.
+// Say on the window's last row why the game waits.
 void ConsoleWindow::WriteMessage() {
   const TooSmallLine line =
       TooSmallMessage(static_cast<uint16_t>(std::clamp(Columns, 0, UINT16_MAX)),
@@ -124,7 +127,7 @@ void ConsoleWindow::ClearMessage() {
   MessageWidth = 0;
 }
 
-// MessageWidth characters of text at MessageAt.
+// Write MessageWidth characters of text at MessageAt.
 void ConsoleWindow::WriteText(const char* text, WORD attr) {
   CHAR_INFO cells[MessageRoom];
   for (int column = 0; column < MessageWidth; ++column) {
@@ -133,5 +136,6 @@ void ConsoleWindow::WriteText(const char* text, WORD attr) {
   }
   SMALL_RECT area{MessageAt.X, MessageAt.Y, static_cast<SHORT>(MessageAt.X + MessageWidth - 1),
                   MessageAt.Y};
-  WriteConsoleOutputW(Out, cells, COORD{static_cast<SHORT>(MessageWidth), 1}, COORD{0, 0}, &area);
+  WriteConsoleOutputW(Buffer, cells, COORD{static_cast<SHORT>(MessageWidth), 1}, COORD{0, 0},
+                      &area);
 }

@@ -34,7 +34,7 @@ static_assert(Codes::RightAlt == RIGHT_ALT_PRESSED && Codes::LeftAlt == LEFT_ALT
               Codes::RightCtrl == RIGHT_CTRL_PRESSED && Codes::LeftCtrl == LEFT_CTRL_PRESSED &&
               Codes::ShiftHeld == SHIFT_PRESSED);
 
-constexpr DWORD HeldLook = 250;           // ms between looks at the window while it is too small
+constexpr DWORD SmallLook = 250;          // ms between looks at the window while it is too small
 constexpr uint64_t SizeLook = 1'000'000;  // µs between looks at the window's size in play
 constexpr int InputReadsPerDrain = 8;     // reads of up to 64 events: a flood cannot hold the game
 
@@ -73,14 +73,15 @@ uint64_t CounterMicros() {
 class WindowsConsole final : public Device {
  public:
   // Every call that sets the game up is checked: one that fails ends the program
-  // with a line that names it and exit code 2, what was already changed given back.
+  // with a line that names it and exit code 2, what was already changed restored.
   WindowsConsole() {
     if (!GetConsoleMode(In, &SavedIn)) StopWithMessage("standard input is not a console");
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleMode(Out, &SavedOut) || !GetConsoleScreenBufferInfo(Out, &info))
+    if (!GetConsoleMode(ScreenBuffer, &SavedOut) ||
+        !GetConsoleScreenBufferInfo(ScreenBuffer, &info))
       StopWithMessage("standard output is not a console");
     SavedAttr = info.wAttributes;
-    if (!GetConsoleCursorInfo(Out, &SavedCursor))
+    if (!GetConsoleCursorInfo(ScreenBuffer, &SavedCursor))
       StopWithMessage("the console's cursor cannot be read");
     SetLastError(ERROR_SUCCESS);  // an empty title reads as 0 characters, and no error
     if (GetConsoleTitleW(SavedTitle, TitleRoom) == 0 && GetLastError() != ERROR_SUCCESS)
@@ -105,18 +106,15 @@ class WindowsConsole final : public Device {
 
   uint64_t Now() override { return Clock.Now(); }
 
-  void Present(const TextScreen& screen) override {
-    Last = &screen;
-    Window.Present(screen);
-  }
+  void Present(const TextScreen& screen) override { Display.WriteChanges(screen); }
 
   // The deadline as the wait's timeout. Windows wakes timers on its clock's interrupt
   // (about 16 ms by default), so a wake-up can be that late; the fall is counted in
   // ticks from the start, so lateness does not add up.
   void Sleep(uint64_t until) override {
     DWORD timeout = INFINITE;
-    if (Holding) {
-      timeout = HeldLook;  // a window that only changes its height sends no event
+    if (Small) {
+      timeout = SmallLook;  // a window that only changes its height sends no event
     } else if (until != Forever) {
       const uint64_t now = Now();
       const uint64_t milliseconds = until > now ? (until - now + 999) / 1000 : 0;
@@ -125,24 +123,19 @@ class WindowsConsole final : public Device {
     const HANDLE waits[] = {In, BreakEvent};
     const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, timeout);
     if (woken == WAIT_FAILED) GiveUp("waiting for the console failed");  // rather than spin
-    if (woken == WAIT_OBJECT_0) {
-      InputWaiting = true;
-      DrainInput();
-    }
-    if (SizeChanged || CounterMicros() - SizeLookedAt >= (Holding ? HeldLook * 1000 : SizeLook))
-      TakeSize();
+    if (woken == WAIT_OBJECT_0) InputWaiting = true;  // the next ReadKeys takes it
+    if (CounterMicros() - SizeLookedAt >= (Small ? SmallLook * 1000 : SizeLook)) TakeSize();
   }
 
-  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
-    DrainInput();
-    size_t count = 0;
-    while (count < capacity && Pending.Pop(keys[count])) ++count;
-    return count;
+  // Reads the console's events: keys straight into the keyboard, and a size change
+  // looked at before the next present.
+  void ReadKeys(Keyboard& into) override {
+    DrainInput(into);
+    if (SizeChanged) TakeSize();
+    if (BreakSeen.exchange(false)) into.NoteBreak();
   }
 
-  bool TakeBreak() override { return BreakSeen.exchange(false); }
-
-  bool Held() override { return Holding; }
+  bool TooSmall() override { return Small; }
 
   void StartTone(uint16_t hertz) override { Speaker.Start(hertz); }
   void StopTone() override {}  // the tone's length was given when it started
@@ -159,58 +152,48 @@ class WindowsConsole final : public Device {
 
   void Exit(uint8_t code, const TextScreen& screen) override {
     Present(screen);
-    GiveBack();
+    RestoreConsole();
     Speaker.WaitForQuiet();  // the last tone is heard whole
     std::exit(code);
   }
 
-  // The console's modes, colours, cursor and title as they were; the picture stays,
-  // the cursor where the game left it. Safe to call more than once.
-  void GiveBack() {
+  // Restore the console's modes, colours, cursor and title; leave the picture, and the
+  // cursor where the game left it. Safe to call more than once.
+  void RestoreConsole() {
     if (!Changed) return;
     SetConsoleMode(In, SavedIn);
-    SetConsoleMode(Out, SavedOut);
-    SetConsoleTextAttribute(Out, SavedAttr);
-    SetConsoleCursorInfo(Out, &SavedCursor);
+    SetConsoleMode(ScreenBuffer, SavedOut);
+    SetConsoleTextAttribute(ScreenBuffer, SavedAttr);
+    SetConsoleCursorInfo(ScreenBuffer, &SavedCursor);
     SetConsoleTitleW(SavedTitle);
   }
 
  private:
   static LONG WINAPI OnCrash(EXCEPTION_POINTERS*);
 
-  // A call the game cannot go on without has failed: the console given back, a line
-  // that says which, and exit code 2.
+  // Give up after a call the game cannot go on without has failed: restore the
+  // console, print a line that says which, and exit with code 2.
   [[noreturn]] void GiveUp(const char* why) {
-    GiveBack();
+    RestoreConsole();
     StopWithMessage(why);
   }
 
-  // The clock stands still while the window is too small to show the game.
-  void Hold(bool held) {
-    if (held == Holding) return;
-    if (held)
-      Clock.Hold();
-    else
-      Clock.Release();
-    Holding = held;
-  }
-
-  // Looks at the window: one that changed its size or place gets the screen whole,
-  // and one too small holds the game.
+  // Looks at the window: one that changed its size or place gets the screen whole at
+  // the next present, and one too small holds the game's clock.
   void TakeSize() {
     SizeLookedAt = CounterMicros();
     SizeChanged = false;
-    if (!Window.LookAtSize()) return;
-    Hold(Window.TooSmall());
-    if (Last) Window.Present(*Last);
+    if (!Display.LookAtSize()) return;
+    Small = Display.TooSmall();
+    Clock.HoldWhile(Small);
   }
 
-  // Takes the events that have arrived: keys into the buffer, size changes noted.
+  // Takes the events that have arrived: keys into the keyboard, size changes noted.
   // Every event is read, so that a wait on the input never finds stale ones. Between
   // a wait that timed out and the next wait nothing is asked: a key typed meanwhile
   // ends the next wait at once. (Under wine every console call is a round trip
   // through the wine server to the console host, the game's main cost.)
-  void DrainInput() {
+  void DrainInput(Keyboard& into) {
     for (int read = 0; read < InputReadsPerDrain && InputWaiting; ++read) {
       DWORD waiting = 0, got = 0;
       INPUT_RECORD events[64];
@@ -221,13 +204,13 @@ class WindowsConsole final : public Device {
       if (!ReadConsoleInputW(In, events, waiting < 64 ? waiting : 64, &got)) return;
       for (DWORD event = 0; event < got; ++event) {
         const INPUT_RECORD& record = events[event];
-        if (record.EventType == KEY_EVENT) TakeKey(record.Event.KeyEvent);
+        if (record.EventType == KEY_EVENT) TakeKey(record.Event.KeyEvent, into);
         if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) SizeChanged = true;
       }
     }
   }
 
-  void TakeKey(const KEY_EVENT_RECORD& record) {
+  void TakeKey(const KEY_EVENT_RECORD& record, Keyboard& into) {
     const ConsoleKeyEvent event{record.bKeyDown != FALSE, record.wVirtualKeyCode,
                                 record.wVirtualScanCode,
                                 static_cast<char16_t>(record.uChar.UnicodeChar),
@@ -237,27 +220,25 @@ class WindowsConsole final : public Device {
       case ConsoleKeyMeaning::Nothing: break;
       case ConsoleKeyMeaning::Break: BreakSeen = true; break;
       case ConsoleKeyMeaning::Key:
-        for (WORD repeat = 0; repeat < record.wRepeatCount; ++repeat) Pending.Push(key);
+        for (WORD repeat = 0; repeat < record.wRepeatCount; ++repeat) into.Push(key);
         break;
     }
   }
 
   HANDLE In = GetStdHandle(STD_INPUT_HANDLE),
-         Out = GetStdHandle(STD_OUTPUT_HANDLE);  // the console's input and screen buffer
-  DWORD SavedIn = 0, SavedOut = 0;               // their modes at start
-  WORD SavedAttr = 0x07;                         // the attribute the console wrote text in
-  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};     // the cursor's shape at start
-  static constexpr DWORD TitleRoom = 1024;       // characters of the title kept
-  WCHAR SavedTitle[TitleRoom] = {};              // the console's title at start
-  bool Changed = false;                          // the console has been set up for the game
-  HeldClock Clock{CounterMicros};                // the game's time
-  bool Holding = false;                          // the window is too small: the clock stands still
-  uint64_t SizeLookedAt = 0;                     // when the window was last looked at
-  bool SizeChanged = false;                      // the console said the buffer's size changed
-  bool InputWaiting = true;                      // events may wait in the console's input
-  ConsoleWindow Window{Out};                     // the game's screen on the console
-  const TextScreen* Last = nullptr;              // the screen last presented
-  Keyboard Pending;  // keystrokes read from the console, not yet handed over
+         ScreenBuffer = GetStdHandle(STD_OUTPUT_HANDLE);  // the console's input and screen buffer
+  DWORD SavedIn = 0, SavedOut = 0;                        // their modes at start
+  WORD SavedAttr = 0x07;                                  // the attribute the console wrote text in
+  CONSOLE_CURSOR_INFO SavedCursor{25, TRUE};              // the cursor's shape at start
+  static constexpr DWORD TitleRoom = 1024;                // characters of the title kept
+  WCHAR SavedTitle[TitleRoom] = {};                       // the console's title at start
+  bool Changed = false;                 // the console has been set up for the game
+  HeldClock Clock{CounterMicros};       // the game's time
+  bool Small = false;                   // the window is too small: the clock stands still
+  uint64_t SizeLookedAt = 0;            // when the window was last looked at
+  bool SizeChanged = false;             // the console said the buffer's size changed
+  bool InputWaiting = true;             // events may wait in the console's input
+  ConsoleWindow Display{ScreenBuffer};  // the game's screen on the console
   ConsoleTone Speaker;
 };
 
@@ -265,7 +246,7 @@ WindowsConsole* Opened = nullptr;  // for the crash filter
 
 // A crash gives the console back before the system ends the program.
 LONG WINAPI WindowsConsole::OnCrash(EXCEPTION_POINTERS*) {
-  if (Opened) Opened->GiveBack();
+  if (Opened) Opened->RestoreConsole();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 

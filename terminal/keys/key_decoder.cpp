@@ -23,38 +23,37 @@ bool OpensString(uint8_t byte) { return byte == ']' || byte == 'P' || byte == '_
 }  // namespace
 
 uint64_t KeyDecoder::DelayFromSetting(const char* milliseconds) {
-  if (milliseconds == nullptr || *milliseconds < '0' || *milliseconds > '9') return EscapeDelay;
+  if (milliseconds == nullptr || *milliseconds < '0' || *milliseconds > '9')
+    return DefaultEscapeDelay;
   char* end = nullptr;
   const unsigned long value = std::strtoul(milliseconds, &end, 10);
-  if (*end != '\0' || value < 1 || value > 1000) return EscapeDelay;
+  if (*end != '\0' || value < 1 || value > 1000) return DefaultEscapeDelay;
   return uint64_t{value} * 1000;
 }
 
-void KeyDecoder::Feed(const uint8_t* bytes, size_t count, uint64_t now) {
-  Expire(now);  // a tail arriving after the delay belongs to no sequence
+void KeyDecoder::Feed(const uint8_t* bytes, size_t count, uint64_t now, Keyboard& into) {
+  Into = &into;
   for (size_t i = 0; i < count; ++i) Decode(bytes[i]);
   if (count > 0) LastByte = now;
+  Into = nullptr;
 }
 
-void KeyDecoder::Expire(uint64_t now) {
-  if (Deadline() != UINT64_MAX && now >= LastByte && now - LastByte >= Patience) Settle();
+void KeyDecoder::Expire(uint64_t now, Keyboard& into) {
+  if (Deadline() == UINT64_MAX || now < LastByte || now - LastByte < EscapeDelay) return;
+  Into = &into;
+  Settle();
+  Into = nullptr;
 }
 
 uint64_t KeyDecoder::Deadline() const {
   const bool pending = Mode != State::Ground || PendingCount > 0;
-  return pending ? LastByte + Patience : UINT64_MAX;
+  return pending ? LastByte + EscapeDelay : UINT64_MAX;
 }
 
 void KeyDecoder::DropPending() {
   if (Mode == State::Escape || Mode == State::AltEscape || Mode == State::StringEscape)
     Mode = State::Ground;
   if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = WholeLength = 0;
-}
-
-bool KeyDecoder::TakeBreak() {
-  bool seen = BreakSeen;
-  BreakSeen = false;
-  return seen;
 }
 
 void KeyDecoder::Emit(Keystroke key) {
@@ -72,7 +71,7 @@ Keystroke KeyDecoder::Named(KeyPress press, uint16_t parameter) const {
 
 void KeyDecoder::PushAlt(uint8_t byte) {
   if (byte == BreakByte) {
-    BreakSeen = true;  // Ctrl-Alt-C is still a break
+    Into->NoteBreak();  // Ctrl-Alt-C is still a break
     return;
   }
   KeyPress press = KeyTyping(byte);
@@ -98,14 +97,14 @@ void KeyDecoder::SettleTable() {
   Mode = State::Ground;
   switch (mode) {
     case State::Escape:
-    case State::StringEscape: return Push({27, 0});
+    case State::StringEscape: return Push(EscKeystroke);
     case State::AltEscape:  // Esc pressed twice: both count, so a second press still quits
-      Push({27, 0});
-      return Push({27, 0});
+      Push(EscKeystroke);
+      return Push(EscKeystroke);
     case State::Csi:
     case State::Ss3:
       if (Length != 2) return;
-      if (AltPrefix) Push({27, 0});
+      if (AltPrefix) Push(EscKeystroke);
       return PushAlt(mode == State::Csi ? '[' : 'O');
     case State::String: {
       // No reply ended: the opener was Alt with its key, and the text was typed.
@@ -163,8 +162,8 @@ void KeyDecoder::DecodeGround(uint8_t byte) {
       ParamCount = 0;
       Foreign = AltPrefix = false;
       return;
-    case BreakByte: BreakSeen = true; return;  // Ctrl-C is a break, not a key
-    case 0x7F: return Push({8, 0});            // most terminals send DEL for Backspace
+    case BreakByte: Into->NoteBreak(); return;  // Ctrl-C is a break, not a key
+    case 0x7F: return Push({8, 0});             // most terminals send DEL for Backspace
     case 0x00: return Emit(PcKeystroke(CharacterKey('2'), {.Ctrl = true}));  // Ctrl-@
     default: return Push({byte, 0});  // Enter, Tab, the Ctrl-letters, Ctrl-\ to Ctrl-_
   }
@@ -199,7 +198,7 @@ void KeyDecoder::DecodeAltEscape(uint8_t byte) {
     AltPrefix = true;
     return;
   }
-  Push({27, 0});
+  Push(EscKeystroke);
   Restart(EscByte);
   Decode(byte);
 }

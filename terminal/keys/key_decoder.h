@@ -1,6 +1,6 @@
 // Terminal input to PC keystrokes. Fed the bytes a terminal sends, with the time they
-// arrived; hands out keystrokes as the PC keyboard gives them: a character, or 0 and
-// a scan code for an extended key (Up 72, Left 75, Right 77, Down 80, F1 59 ...).
+// were read; puts keystrokes into the keyboard as the PC gives them: a character, or 0
+// and a scan code for an extended key (Up 72, Left 75, Right 77, Down 80, F1 59 ...).
 // Every key is a keystroke; escape sequences no key sends are swallowed whole, and
 // so are the strings terminals send in replies (OSC, DCS, APC, PM). A lone Esc is
 // told from the start of a sequence, and a person's Alt-] from the start of a reply,
@@ -24,15 +24,14 @@ struct EntryArrows {
 
 class KeyDecoder {
  public:
-  static constexpr uint64_t EscapeDelay = 25'000;         // microseconds, unless told otherwise
-  static constexpr size_t Capacity = Keyboard::Capacity;  // decoded keystrokes kept at most
+  static constexpr uint64_t DefaultEscapeDelay = 25'000;  // microseconds, unless told otherwise
   static constexpr size_t LongestEntryKey = 8;            // longer entry strings are left out
   static constexpr size_t LongestTyped = 64;  // a string's text beyond this was never typed
 
-  explicit KeyDecoder(uint64_t escapeDelay = EscapeDelay) : Patience(escapeDelay) {}
+  explicit KeyDecoder(uint64_t escapeDelay = DefaultEscapeDelay) : EscapeDelay(escapeDelay) {}
 
   // The Esc delay in microseconds that a setting in milliseconds asks for, as the
-  // ESCDELAY of curses: a whole number from 1 to 1000, else EscapeDelay.
+  // ESCDELAY of curses: a whole number from 1 to 1000, else DefaultEscapeDelay.
   static uint64_t DelayFromSetting(const char* milliseconds);
 
   // Reads the entry's own arrow strings as the arrows, beside the built-in table and
@@ -44,23 +43,22 @@ class KeyDecoder {
   // whole within the Esc delay.
   void UseEntryArrows(const EntryArrows& arrows);
 
-  // Decodes bytes that arrived at `now` (microseconds); keystrokes beyond Capacity
-  // are dropped, as a full keyboard buffer drops them.
-  void Feed(const uint8_t* bytes, size_t count, uint64_t now);
-  // Settles whatever is left incomplete for the Esc delay since its last byte: a
-  // sequence, a string, a character, the start of an entry's key.
-  void Expire(uint64_t now);
+  // Decodes bytes read at `now` (microseconds) that continue what is pending: the
+  // caller has found no silence since the last bytes, or has told it to Expire. Puts
+  // the keystrokes into `into` (what a full keyboard cannot take is dropped) and notes
+  // a Ctrl-C byte there as a Ctrl-Break (a terminal with signals off sends it so).
+  void Feed(const uint8_t* bytes, size_t count, uint64_t now, Keyboard& into);
+  // Tells it that nothing has arrived up to `now`: settles into `into` whatever has
+  // been left incomplete for the Esc delay since its last byte (a sequence, a string,
+  // a character, the start of an entry's key).
+  void Expire(uint64_t now, Keyboard& into);
   // When Expire would next settle something; UINT64_MAX when nothing is pending.
   uint64_t Deadline() const;
 
-  bool Empty() const { return Decoded.Empty(); }
-  bool Pop(Keystroke& key) { return Decoded.Pop(key); }
   // Forgets a lone Esc still being told apart, as a flush of the keyboard forgets
   // the keys typed so far; a sequence under way is kept, so that its tail is still
   // swallowed.
   void DropPending();
-  // True once per Ctrl-C byte seen (a terminal with signals off sends it as a byte).
-  bool TakeBreak();
 
  private:
   struct EntryKey {
@@ -69,7 +67,7 @@ class KeyDecoder {
     Keystroke Key;  // the arrow it is
   };
 
-  void Push(Keystroke key) { Decoded.Push(key); }
+  void Push(Keystroke key) { Into->Push(key); }
   void PushAlt(uint8_t byte);  // Alt with the key that sends an ASCII byte
   void Emit(Keystroke key);    // a key, unless the PC gives nothing for it
   // A key a sequence names, with the modifiers of its parameter, and Alt after ESC ESC.
@@ -94,8 +92,7 @@ class KeyDecoder {
   bool Continue(uint8_t byte);  // false when the byte ended the sequence
   void Collect(uint8_t byte);   // a parameter or intermediate byte
 
-  Keyboard Decoded;  // keystrokes decoded and not yet handed on
-  bool BreakSeen = false;
+  Keyboard* Into = nullptr;  // where the Feed or Expire under way puts its keystrokes
 
   EntryKey Entry[4] = {};                 // the entry's arrows the table does not read alike
   uint8_t EntryCount = 0;                 // ... in use
@@ -120,7 +117,7 @@ class KeyDecoder {
     Utf8
   };
   State Mode = State::Ground;
-  uint64_t Patience;        // microseconds of silence that settle a sequence
+  uint64_t EscapeDelay;     // microseconds of silence that settle a sequence
   uint8_t Opener = 0;       // the byte after ESC that opened a string: ] P _ ^
   uint16_t Params[2] = {};  // first two numeric parameters of a sequence, saturating
   uint8_t ParamCount = 0;   // parameters started so far

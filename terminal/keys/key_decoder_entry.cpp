@@ -11,10 +11,11 @@ namespace {
 // True when the built-in table alone reads the bytes as that one extended key.
 bool TableReads(const uint8_t* bytes, size_t length, Keystroke arrow) {
   KeyDecoder table;
-  table.Feed(bytes, length, 0);
+  Keyboard keys;
+  table.Feed(bytes, length, 0, keys);
   Keystroke key;
-  return table.Deadline() == UINT64_MAX && !table.TakeBreak() && table.Pop(key) && key == arrow &&
-         table.Empty();
+  return table.Deadline() == UINT64_MAX && !keys.TakeBreak() && keys.Pop(key) && key == arrow &&
+         keys.Empty();
 }
 
 // A lone Esc, or Esc and ']': taken as an arrow, it would hide the ways out (Esc, and

@@ -13,7 +13,7 @@ size_t Times(size_t bytes, int count) {
 
 size_t Sum(size_t a, size_t b) { return a == SIZE_MAX || b == SIZE_MAX ? SIZE_MAX : a + b; }
 
-// The bytes of a capability with its parameters.
+// Count the bytes of a capability with its parameters filled in.
 size_t ParameterCost(const char* capability, int value) {
   return capability == nullptr ? SIZE_MAX : CapabilityLength(FilledIn(capability, value));
 }
@@ -49,16 +49,16 @@ bool CursorMoves::Addresses(const Capabilities& caps) {
          CapabilityLength(FilledIn(caps.Address, ScreenRows - 1, ScreenColumns - 1)) != SIZE_MAX;
 }
 
-CursorMoves::Piece CursorMoves::Keep(std::string_view bytes) {
+CursorMoves::Slice CursorMoves::Keep(std::string_view bytes) {
   std::memcpy(Pool.data() + Used, bytes.data(), bytes.size());
-  const Piece piece{static_cast<uint16_t>(Used), static_cast<uint8_t>(bytes.size())};
+  const Slice slice{static_cast<uint16_t>(Used), static_cast<uint8_t>(bytes.size())};
   Used += bytes.size();
-  return piece;
+  return slice;
 }
 
-CursorMoves::Piece CursorMoves::KeepSent(const char* sent) {
+CursorMoves::Slice CursorMoves::KeepSent(const char* sent) {
   const Expanded expanded = Unpadded(sent);
-  return expanded.Length > MaxCapabilityBytes ? Piece{} : Keep(expanded.View());
+  return expanded.Length > MaxCapabilityBytes ? Slice{} : Keep(expanded.View());
 }
 
 template <int Size>
@@ -68,8 +68,8 @@ void CursorMoves::ChooseAxis(Axis<Size>& axis, const char* forward, const char* 
     const size_t cost = ParameterCost(capability, value);
     return cost > MaxCapabilityBytes ? Missing : static_cast<uint8_t>(cost);
   };
-  axis.Forward = forward == nullptr ? Piece{} : KeepSent(forward);
-  axis.Back = back == nullptr ? Piece{} : KeepSent(back);
+  axis.Forward = forward == nullptr ? Slice{} : KeepSent(forward);
+  axis.Back = back == nullptr ? Slice{} : KeepSent(back);
   axis.ForwardBy = forwardBy;
   axis.BackBy = backBy;
   axis.To = to;
@@ -80,10 +80,10 @@ void CursorMoves::ChooseAxis(Axis<Size>& axis, const char* forward, const char* 
   }
 }
 
-// An address as a row's head and a column's tail: the tails are the first row's
-// addresses without what they share, a row's head its first address without the
-// first tail, and every address is checked against its two parts. Where that fails,
-// the cost of each address is kept instead.
+// Split the address into a row's head and a column's tail: take the tails from the
+// first row's addresses without what they share, a row's head from its first address
+// without the first tail, and check every address against its two parts. Where that
+// fails, keep the cost of each address instead.
 void CursorMoves::ChooseAddresses(const char* address) {
   Address = address;
   Split = address != nullptr;
@@ -116,7 +116,7 @@ void CursorMoves::ChooseAddresses(const char* address) {
     const std::string_view kept(Pool.data() + RowHeads[row].At, RowHeads[row].Length);
     for (uint16_t column = 1; Split && column <= ScreenColumns; ++column) {
       const Expanded cell = Expand(address, row - 1, column - 1);
-      const Piece end = ColumnTails[column];
+      const Slice end = ColumnTails[column];
       Split = cell.Length == head + end.Length && std::string_view(cell.Bytes, head) == kept &&
               std::string_view(cell.Bytes + head, end.Length) ==
                   std::string_view(Pool.data() + end.At, end.Length);
@@ -133,14 +133,14 @@ void CursorMoves::ChooseAddresses(const char* address) {
 
 void CursorMoves::Choose(const Capabilities& caps) {
   Used = 0;
-  ChooseAxis(ColumnMoves, caps.Right, caps.Left, caps.RightBy, caps.LeftBy, caps.ToColumn);
-  ChooseAxis(RowMoves, caps.Down, caps.Up, caps.DownBy, caps.UpBy, caps.ToRow);
-  Return = caps.Return == nullptr ? Piece{} : KeepSent(caps.Return);
+  ChooseAxis(ColumnMoves, caps.Cuf1, caps.Cub1, caps.Cuf, caps.Cub, caps.Hpa);
+  ChooseAxis(RowMoves, caps.Cud1, caps.Cuu1, caps.Cud, caps.Cuu, caps.Vpa);
+  Cr = caps.Cr == nullptr ? Slice{} : KeepSent(caps.Cr);
   ChooseAddresses(caps.Address);
 }
 
-void CursorMoves::Append(Piece piece, TerminalBytes& out) const {
-  if (piece.Length != Missing) out.Append(std::string_view(Pool.data() + piece.At, piece.Length));
+void CursorMoves::Append(Slice slice, TerminalBytes& out) const {
+  if (slice.Length != Missing) out.Append(std::string_view(Pool.data() + slice.At, slice.Length));
 }
 
 size_t CursorMoves::AddressCost(uint16_t toColumn, uint16_t toRow) const {
@@ -178,7 +178,7 @@ CursorMoves::Choice CursorMoves::Along(const Axis<Size>& axis, uint16_t from, ui
 CursorMoves::Choice CursorMoves::Horizontal(uint16_t from, uint16_t to) const {
   Choice best = Along(ColumnMoves, from, to);
   if (to < from) {
-    const size_t back = Sum(CostOf(Return), Along(ColumnMoves, 1, to).Bytes);
+    const size_t back = Sum(CostOf(Cr), Along(ColumnMoves, 1, to).Bytes);
     if (back < best.Bytes) best = {Way::ReturnThenRight, back};
   }
   return best;
@@ -219,7 +219,7 @@ void CursorMoves::AppendAlong(const Axis<Size>& axis, Choice choice, uint16_t fr
 void CursorMoves::AppendHorizontal(Choice choice, uint16_t from, uint16_t to,
                                    TerminalBytes& out) const {
   if (choice.How != Way::ReturnThenRight) return AppendAlong(ColumnMoves, choice, from, to, out);
-  Append(Return, out);
+  Append(Cr, out);
   AppendAlong(ColumnMoves, Along(ColumnMoves, 1, to), 1, to, out);
 }
 

@@ -1,7 +1,7 @@
-// The cheapest way to move the terminal's cursor from one cell to another with
-// the sequences its entry has: an absolute address, or relative moves (a row at a
-// time or n at once, to a column or a row, back to the first column). Rewriting
-// the cells in between is the painter's choice, as only it knows them.
+// Move the terminal's cursor from one cell to another the cheapest way its entry has:
+// an absolute address, or relative moves (a row at a time or n at once, to a column or
+// a row, back to the first column). Leave rewriting the cells in between to the
+// painter, which alone knows them.
 #pragma once
 
 #include <array>
@@ -21,31 +21,29 @@ struct CursorPlace {
   bool operator==(const CursorPlace&) const = default;
 };
 
-// The cursor moves of one terminal. The cost of every move within the screen is
-// worked out once, when the moves are chosen for a terminal, and so are the bytes of
-// the one-step moves and of the addresses (where each is a row's head and a
-// column's tail, as in most entries); a move by n or to a row or column is expanded
-// when it is sent. No move costs more than MaxCapabilityBytes: a longer relative one
-// is not taken, and an address that would be longer is not sent.
+// The cursor moves of one terminal. Choose works out the cost of every move within the
+// screen once, and keeps the bytes of the one-step moves and of the addresses (each a
+// row's head and a column's tail, as in most entries); a move by n or to a row or
+// column is expanded when sent. No move costs more than MaxCapabilityBytes: skip a
+// longer relative one, and never send an address that would be longer.
 class CursorMoves {
  public:
   // No moves yet: Choose gives them.
   CursorMoves() = default;
-  explicit CursorMoves(const Capabilities& caps) { Choose(caps); }
-  // Large, and chosen for one terminal: passed by reference.
+  // Pass by reference: large, and chosen for one terminal.
   CursorMoves(const CursorMoves&) = delete;
   CursorMoves& operator=(const CursorMoves&) = delete;
 
-  // Works out every move of the terminal `caps` describes; what was chosen before is
-  // forgotten. `caps`' strings must outlive this.
+  // Work out every move of the terminal `caps` describes, forgetting what was chosen
+  // before. `caps`' strings must outlive this.
   void Choose(const Capabilities& caps);
 
-  // Appends the shortest sequence that takes the cursor from `from` to `to`.
+  // Append the shortest sequence that takes the cursor from `from` to `to`.
   void Move(CursorPlace from, CursorPlace to, TerminalBytes& out) const;
-  // How many bytes Move would append.
+  // Count the bytes Move would append.
   size_t Cost(CursorPlace from, CursorPlace to) const;
-  // The terminal can address the screen's last cell, and so every one before it.
-  // The terminal can address the screen's last cell, and so every one before it.
+  // Tell whether the terminal can address the screen's last cell, and so every one
+  // before it.
   static bool Addresses(const Capabilities& caps);
 
  private:
@@ -55,8 +53,8 @@ class CursorMoves {
     size_t Bytes = SIZE_MAX;
   };
 
-  // Bytes kept in Pool, unpadded as they are sent.
-  struct Piece {
+  // A slice of Pool: bytes kept unpadded, as they are sent.
+  struct Slice {
     uint16_t At = 0;
     uint8_t Length = Missing;
   };
@@ -67,7 +65,7 @@ class CursorMoves {
   // the cursor a column past it); the first entry of each is unused.
   template <int Size>
   struct Axis {
-    Piece Forward, Back;              // one step (cud1, cuf1; cuu1, cub1)
+    Slice Forward, Back;              // one step (cud1, cuf1; cuu1, cub1)
     const char* ForwardBy = nullptr;  // n steps (cud, cuf)
     const char* BackBy = nullptr;     // n steps back (cuu, cub)
     const char* To = nullptr;         // to a row or a column (vpa, hpa)
@@ -75,19 +73,19 @@ class CursorMoves {
     // of a terminal too small for the screen, and taller) they are worked out then.
     std::array<uint8_t, Size + 1> ForwardByBytes{}, BackByBytes{}, ToBytes{};
   };
-  // Bytes into Pool: as they are, or a capability as it is sent.
-  Piece Keep(std::string_view bytes);
-  Piece KeepSent(const char* sent);
+  // Keep bytes in Pool: as they are, or a capability as it is sent.
+  Slice Keep(std::string_view bytes);
+  Slice KeepSent(const char* sent);
   template <int Size>
   void ChooseAxis(Axis<Size>& axis, const char* forward, const char* back, const char* forwardBy,
                   const char* backBy, const char* to);
   void ChooseAddresses(const char* address);
 
   static size_t BytesOf(uint8_t bytes) { return bytes == Missing ? SIZE_MAX : bytes; }
-  static size_t CostOf(Piece piece) { return BytesOf(piece.Length); }
-  void Append(Piece piece, TerminalBytes& out) const;
+  static size_t CostOf(Slice slice) { return BytesOf(slice.Length); }
+  void Append(Slice slice, TerminalBytes& out) const;
 
-  // The cheapest move along an axis without going back to the first column.
+  // Find the cheapest move along an axis without going back to the first column.
   template <int Size>
   Choice Along(const Axis<Size>& axis, uint16_t from, uint16_t to) const;
   template <int Size>
@@ -99,27 +97,27 @@ class CursorMoves {
   size_t AddressCost(uint16_t toColumn, uint16_t toRow) const;
   void AppendAddress(uint16_t toColumn, uint16_t toRow, TerminalBytes& out) const;
 
-  // The cheapest relative move, SIZE_MAX for none cheaper than `address` bytes.
+  // Find the cheapest relative move; SIZE_MAX for none cheaper than `address` bytes.
   size_t Relative(CursorPlace from, CursorPlace to, size_t address, Choice& vertical,
                   Choice& horizontal) const;
 
   Axis<ScreenColumns> ColumnMoves{};  // along a row
   Axis<ScreenRows> RowMoves{};        // up and down a column
-  Piece Return;                       // cr
+  Slice Cr;                           // to the first column
   const char* Address = nullptr;      // cup, as the entry has it
   // Where every address of a row starts the same and every address of a column ends
   // the same (a row's number, then a column's), an address is its row's head and its
   // column's tail, and costs what they do.
   bool Split = false;
-  std::array<Piece, ScreenRows + 1> RowHeads{};
-  std::array<Piece, ScreenColumns + 1> ColumnTails{};
+  std::array<Slice, ScreenRows + 1> RowHeads{};
+  std::array<Slice, ScreenColumns + 1> ColumnTails{};
   // Elsewhere it is expanded when sent, and its cost kept by screen cell (Missing:
   // not sent); only then is this filled.
   std::array<uint8_t, ScreenCells> AddressBytes;
 
-  // The kept bytes: every piece above, each at most MaxCapabilityBytes. What a
-  // terminal's moves take is a few hundred bytes.
-  static constexpr size_t Pieces = 2 + 2 + 1 + (ScreenRows + 1) + (ScreenColumns + 1);
-  std::array<char, Pieces * MaxCapabilityBytes> Pool;
+  // The kept bytes: every slice above, each at most MaxCapabilityBytes. A terminal's
+  // moves take a few hundred bytes.
+  static constexpr size_t Slices = 2 + 2 + 1 + (ScreenRows + 1) + (ScreenColumns + 1);
+  std::array<char, Slices * MaxCapabilityBytes> Pool;
   size_t Used = 0;  // bytes of Pool in use
 };

@@ -8,12 +8,12 @@
 
 namespace {
 
-// The capability as it would be sent: null when missing or too long to be sent whole.
+// Give the capability as it would be sent: null when missing or too long to be sent whole.
 const char* SentWhole(const char* capability) {
   return capability != nullptr && CapabilityLength(capability) != SIZE_MAX ? capability : nullptr;
 }
 
-// The two switches send the same bytes (padding aside).
+// Tell whether the two switches send the same bytes (padding aside).
 bool SameBytes(const char* one, const char* other) {
   char first[MaxCapabilityBytes], second[MaxCapabilityBytes];
   TerminalBytes a(first, sizeof first), b(second, sizeof second);
@@ -37,7 +37,10 @@ Capabilities WithLeavableSettings(const Capabilities& caps) {
   usable.DefaultColours = SentWhole(usable.DefaultColours);
   const char* on = SentWhole(caps.LineSetOn);
   const char* off = SentWhole(caps.LineSetOff);
-  if (on == nullptr || off == nullptr || SameBytes(on, off)) {
+  // Leave out switches that want parameters: sent as they stand, they show their codes.
+  const bool unfilled = HoldsParameterCodes(on) || HoldsParameterCodes(off) ||
+                        HoldsParameterCodes(caps.LineSetEnable);
+  if (on == nullptr || off == nullptr || unfilled || SameBytes(on, off)) {
     usable.LineSetOn = usable.LineSetOff = usable.LineSetEnable = usable.LineChars = nullptr;
   }
   return usable;

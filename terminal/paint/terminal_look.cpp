@@ -71,8 +71,8 @@ void SetBlock(CellLook& look) {
   look.Ascii = '#';
 }
 
-// Without colours: light grey backgrounds in reverse video, bright foregrounds bold,
-// black on black blank. The window kit has already mapped what it writes.
+// Draws without colours: light grey backgrounds in reverse video, bright foregrounds
+// bold, black on black blank. The window kit has already mapped what it writes.
 CellLook MonochromeLook(Cell cell, bool blockGlyph) {
   CellLook look;
   const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
@@ -101,14 +101,14 @@ CellLook MonochromeLook(Cell cell, bool blockGlyph) {
 
 }  // namespace
 
-uint32_t TerminalColor(uint8_t pcColor, Palette palette) {
-  if (palette == Palette::Direct) return VgaRgb[pcColor & 15];
-  const uint32_t base = AnsiOrder[pcColor & 7];
-  return palette == Palette::Sixteen && (pcColor & 8) ? base + 8 : base;
+uint32_t TerminalColour(uint8_t pcColour, Palette palette) {
+  if (palette == Palette::Direct) return VgaRgb[pcColour & 15];
+  const uint32_t base = AnsiOrder[pcColour & 7];
+  return palette == Palette::Sixteen && (pcColour & 8) ? base + 8 : base;
 }
 
-uint32_t InPcOrder(uint32_t terminalColor) {
-  return (terminalColor & ~7u) | AnsiOrder[terminalColor & 7];  // the swap is its own inverse
+uint32_t InPcOrder(uint32_t terminalColour) {
+  return (terminalColour & ~7u) | AnsiOrder[terminalColour & 7];  // the swap is its own inverse
 }
 
 CellLook LookOf(Cell cell, const LookRules& rules) {
@@ -116,21 +116,26 @@ CellLook LookOf(Cell cell, const LookRules& rules) {
   if (palette == Palette::None) return MonochromeLook(cell, rules.BlockGlyph);
   CellLook look;
   const uint8_t fore = cell.Attr & 0x0F, back = static_cast<uint8_t>(cell.Attr >> 4);
-  if (rules.OwnColours && cell.Attr == StartScreenAttribute && cell.Glyph != FullBlock) {
+  if (rules.OwnColours && cell.Attr == StartAttribute && cell.Glyph != FullBlock) {
     look.Fore = look.Back = OwnColour;
     SetGlyph(look, cell.Glyph);
     return look;
   }
-  look.Fore = TerminalColor(fore, palette);
-  look.Back = TerminalColor(back, palette);
+  look.Fore = TerminalColour(fore, palette);
+  look.Back = TerminalColour(back, palette);
   if (palette == Palette::Eight) look.Bold = (fore & 8) != 0;
   if (cell.Glyph == FullBlock) {
-    // With 8 colours only a bold foreground is bright: the block glyph shows it.
+    // Show a bold foreground with the block glyph: with 8 colours only it is bright.
     if (palette == Palette::Eight && rules.BlockGlyph && fore != back) {
       SetBlock(look);
       return look;
     }
-    // Elsewhere a space on the block's colour, solid in every font.
+    // Without the glyph, reverse the cell: its bold foreground shows as the background.
+    if (look.Bold && rules.ReverseBold && fore != back) {
+      look.Reverse = true;
+      return look;
+    }
+    // Elsewhere draw a space on the block's colour, solid in every font.
     look.Back = look.Fore;
     look.Bold = false;
     return look;
@@ -139,7 +144,6 @@ CellLook LookOf(Cell cell, const LookRules& rules) {
   return look;
 }
 
-// The VT100 line-drawing letter of a line character (as acsc lists them).
 char VtLineLetter(LineGlyph line) {
   switch (line) {
     case LineGlyph::Vertical: return 'x';
@@ -160,7 +164,6 @@ char VtLineLetter(LineGlyph line) {
   return '\0';
 }
 
-// What a terminal without the line character shows instead.
 char AsciiLine(LineGlyph line) {
   switch (line) {
     case LineGlyph::Vertical: return '|';

@@ -37,19 +37,20 @@ enum class LineGlyph : uint8_t {
 constexpr uint32_t OwnColour = 0xFFFFFFFF;
 // The attribute the game finds on the screen at start; on a terminal that is the
 // terminal's own pair of colours, whatever they are.
-constexpr uint8_t StartScreenAttribute = 0x07;
+constexpr uint8_t StartAttribute = 0x07;
 
 // What the terminal can show, as far as the look of a cell depends on it.
 struct LookRules {
   Palette Colours = Palette::None;
-  bool BlockGlyph = false;  // the full block, in UTF-8 or from the line-drawing set
-  bool OwnColours = false;  // its own default colours can be asked for (op)
+  bool BlockGlyph = false;   // the full block, in UTF-8 or from the line-drawing set
+  bool OwnColours = false;   // its own default colours can be asked for (op)
+  bool ReverseBold = false;  // it has both reverse video and bold
 };
 
 struct CellLook {
   uint32_t Fore = 7, Back = 0;  // terminal colour numbers (ANSI order), RGB values, or OwnColour
   bool Bold = false;            // brightness from bold, or a bright monochrome cell
-  bool Reverse = false;         // monochrome: light background
+  bool Reverse = false;         // a light background: monochrome, or a bright gem with 8 colours
   char32_t Glyph = U' ';        // what a UTF-8 terminal shows
   char Ascii = ' ';             // what another terminal shows, unless Line says otherwise
   LineGlyph Line = LineGlyph::None;
@@ -57,25 +58,27 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// PC colour (0 black ... 7 light grey, 8 to 15 bright) to the terminal's number:
+// Give a PC colour (0 black ... 7 light grey, 8 to 15 bright) the terminal's number:
 // ANSI order, or the PC's own colours as RGB on a direct-colour terminal.
-uint32_t TerminalColor(uint8_t pcColor, Palette palette);
+uint32_t TerminalColour(uint8_t pcColour, Palette palette);
 
-// An ANSI colour number in the PC's blue-green-red order, as the older setf and
+// Give an ANSI colour number in the PC's blue-green-red order, as the older setf and
 // setb capabilities number colours. The two orders swap red and blue.
-uint32_t InPcOrder(uint32_t terminalColor);
+uint32_t InPcOrder(uint32_t terminalColour);
 
-// Cells in the start attribute take the terminal's own colours where it has them
+// Give cells in the start attribute the terminal's own colours where it has them
 // (they stand for the screen as it was), every other attribute its VGA colours.
+// With 8 colours a bright gem is a bold block, or without the block glyph a bold
+// space in reverse video, which shows the bright foreground as its background.
 CellLook LookOf(Cell cell, const LookRules& rules);
-// Whether any look by these rules is bold: only with 8 colours or none.
+// Tell whether any look by these rules is bold: only with 8 colours or none.
 inline bool LooksMayBeBold(const LookRules& rules) {
   return rules.Colours == Palette::Eight || rules.Colours == Palette::None;
 }
 
-// The VT100 line-drawing letter of a line character, as the acsc capability lists
-// them ('q' across, 'x' down, 'l' upper left ...); '\0' for none.
+// Give the VT100 line-drawing letter of a line character, as the acsc capability
+// lists them ('q' across, 'x' down, 'l' upper left ...); '\0' for none.
 char VtLineLetter(LineGlyph line);
 
-// What a terminal without the line character shows instead: '|', '-', '+' or '#'.
+// Give what a terminal without the line character shows instead: '|', '-', '+' or '#'.
 char AsciiLine(LineGlyph line);

@@ -1,16 +1,18 @@
 #include "terminfo_capabilities.h"
 
 #include <curses.h>  // use_tioctl, use_env; only the terminfo part of the library is linked
+#include <strings.h>
 #include <term.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "leavable_capabilities.h"
+#include "terminfo_parameters.h"
 
 namespace {
 
-// The names go to the library as char*: macOS declares them so, ncurses const char*.
+// Pass the names to the library as char*: macOS declares them so, ncurses const char*.
 char* Name(const char* name) { return const_cast<char*>(name); }
 
 const char* String(const char* name) {
@@ -26,7 +28,14 @@ int Number(const char* name) {
 
 bool Flag(const char* name) { return tigetflag(Name(name)) > 0; }
 
-// The first of two capabilities the entry has.
+// Read a capability the game fills with numbers, or null where it takes a string,
+// which the library would read from a number.
+const char* Filled(const char* name) {
+  const char* value = String(name);
+  return TakesOnlyNumbers(value) ? value : nullptr;
+}
+
+// Read the first of two capabilities the entry has.
 const char* Either(const char* best, const char* next) {
   const char* value = String(best);
   return value != nullptr ? value : String(next);
@@ -38,41 +47,42 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
 #ifdef TRIVEL_HAVE_USE_TIOCTL
   use_tioctl(TRUE);  // the size the terminal reports wins over LINES and COLUMNS
 #else
-  // No way to say so (macOS, NetBSD): the entry's own size is taken, and the device
-  // puts the terminal's report and then LINES and COLUMNS before it.
+  // Take the entry's own size where there is no way to say so (macOS, NetBSD): the
+  // device puts the terminal's report and then LINES and COLUMNS before it.
   use_env(FALSE);
 #endif
   int error = 0;
   caps = Capabilities{};
-  // A hard-copy terminal (a printer) has an entry but nothing the painter can use.
+  // Give a hard-copy terminal (a printer), which has an entry, nothing to paint with.
   if (setupterm(nullptr, fd, &error) != OK) return error == 1;
-  caps.Address = String("cup");
-  caps.Right = String("cuf1");
-  caps.RightBy = String("cuf");
-  caps.Left = String("cub1");
-  caps.LeftBy = String("cub");
-  caps.Down = String("cud1");
-  caps.DownBy = String("cud");
-  caps.Up = String("cuu1");
-  caps.UpBy = String("cuu");
-  caps.ToColumn = String("hpa");
-  caps.ToRow = String("vpa");
-  caps.Return = String("cr");
+  caps.Address = Filled("cup");
+  caps.Cuf1 = String("cuf1");
+  caps.Cuf = Filled("cuf");
+  caps.Cub1 = String("cub1");
+  caps.Cub = Filled("cub");
+  caps.Cud1 = String("cud1");
+  caps.Cud = Filled("cud");
+  caps.Cuu1 = String("cuu1");
+  caps.Cuu = Filled("cuu");
+  caps.Hpa = Filled("hpa");
+  caps.Vpa = Filled("vpa");
+  caps.Cr = String("cr");
   caps.Clear = String("clear");
   caps.Reset = String("sgr0");
-  caps.SetAll = String("sgr");
+  caps.SetAll = Filled("sgr");
   caps.Bold = String("bold");
   caps.Reverse = Either("rev", "smso");  // standout is reverse video where rev is missing
-  caps.Foreground = String("setaf");
-  caps.Background = String("setab");
+  caps.Foreground = Filled("setaf");
+  caps.Background = Filled("setab");
   if (caps.Foreground == nullptr || caps.Background == nullptr) {
-    caps.Foreground = String("setf");
-    caps.Background = String("setb");
+    caps.Foreground = Filled("setf");
+    caps.Background = Filled("setb");
     caps.ColoursInPcOrder = true;
   }
   if (caps.Foreground != nullptr && caps.Background != nullptr) caps.Colours = Number("colors");
   caps.DefaultColours = String("op");
   caps.DirectColour = caps.Colours > 256 && (Flag("RGB") || caps.Colours >= 1 << 24);
+  caps.IsoDirectColour = Flag("Tc");
   caps.BackColourErase = Flag("bce");
   caps.MoveInStandout = Flag("msgr");
   caps.LineSetOn = String("smacs");
@@ -95,4 +105,22 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   caps.EntryRows = Number("lines");
   caps = WithLeavableSettings(caps);
   return true;
+}
+
+bool TellsDirectColour(const char* colourTerm) {
+  return colourTerm != nullptr &&
+         (strcasecmp(colourTerm, "truecolor") == 0 || strcasecmp(colourTerm, "24bit") == 0);
+}
+
+Capabilities WithDirectColour(const Capabilities& caps, bool told) {
+  if (caps.DirectColour || caps.Colours == 0 ||
+      !(caps.IsoDirectColour || (told && caps.Colours >= 256)))
+    return caps;
+  Capabilities direct = caps;
+  // Send the colour's red, green and blue bytes in decimal.
+  direct.Foreground = "\033[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
+  direct.Background = "\033[48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
+  direct.ColoursInPcOrder = false;
+  direct.DirectColour = true;
+  return direct;
 }

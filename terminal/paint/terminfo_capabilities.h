@@ -6,20 +6,20 @@
 #include <cstdint>
 
 struct Capabilities {
-  // Cursor moves. Parameters count from 0, as terminfo does.
-  const char* Address = nullptr;   // cup: to a row and column
-  const char* Right = nullptr;     // cuf1: one column right
-  const char* RightBy = nullptr;   // cuf: n columns right
-  const char* Left = nullptr;      // cub1: one column left
-  const char* LeftBy = nullptr;    // cub: n columns left
-  const char* Down = nullptr;      // cud1: one row down (never scrolls above the last row)
-  const char* DownBy = nullptr;    // cud: n rows down
-  const char* Up = nullptr;        // cuu1: one row up
-  const char* UpBy = nullptr;      // cuu: n rows up
-  const char* ToColumn = nullptr;  // hpa: to a column of this row
-  const char* ToRow = nullptr;     // vpa: to a row in this column
-  const char* Return = nullptr;    // cr: to the first column
-  const char* Clear = nullptr;     // clear: blank the screen, cursor home
+  // Cursor moves, under terminfo's own names. Parameters count from 0, as terminfo does.
+  const char* Address = nullptr;  // cup: to a row and column
+  const char* Cuf1 = nullptr;     // one column right
+  const char* Cuf = nullptr;      // n columns right
+  const char* Cub1 = nullptr;     // one column left
+  const char* Cub = nullptr;      // n columns left
+  const char* Cud1 = nullptr;     // one row down (never scrolls above the last row)
+  const char* Cud = nullptr;      // n rows down
+  const char* Cuu1 = nullptr;     // one row up
+  const char* Cuu = nullptr;      // n rows up
+  const char* Hpa = nullptr;      // to a column of this row
+  const char* Vpa = nullptr;      // to a row in this column
+  const char* Cr = nullptr;       // to the first column
+  const char* Clear = nullptr;    // clear: blank the screen, cursor home
   // Attributes.
   const char* Reset = nullptr;    // sgr0: every attribute off
   const char* SetAll = nullptr;   // sgr: the attributes as nine flags, used to reset if sgr0 lacks
@@ -31,6 +31,7 @@ struct Capabilities {
   bool ColoursInPcOrder = false;         // setf/setb number colours blue-green-red like the PC
   int Colours = 0;                       // colors: how many the terminal has, 0 if none
   bool DirectColour = false;             // RGB: a colour number is 0xRRGGBB
+  bool IsoDirectColour = false;          // Tc: reads CSI 38;2;r;g;b m (tmux's flag)
   bool BackColourErase = false;          // bce: clearing fills with the background colour
   bool MoveInStandout = false;           // msgr: moving is safe with bold or reverse on
   // Characters.
@@ -53,11 +54,23 @@ struct Capabilities {
   int EntryColumns = 0, EntryRows = 0;  // cols and lines: the size when the terminal reports none
 };
 
-// Reads the entry named by TERM for the terminal on `fd`; sends nothing. False when
-// there is no entry; a hard-copy terminal gets no capabilities at all. The strings
-// stay valid for the rest of the run. The bell's tone is no terminfo capability: only
-// the Linux console (a TERM that begins with "linux") has one, which the game sets.
+// Read the entry named by TERM for the terminal on `fd`, and send nothing. False when
+// there is no entry; a hard-copy terminal gets no capabilities at all. A capability
+// that takes a string parameter, where the game gives numbers, is left out. The
+// strings stay valid for the rest of the run. The bell's tone is no terminfo
+// capability: only the Linux console (a TERM that begins with "linux") has one, which
+// the game sets.
 bool LoadCapabilities(int fd, Capabilities& caps);
+
+// Tell whether COLORTERM's value tells of a terminal that shows every RGB colour:
+// "truecolor" or "24bit", in either case.
+bool TellsDirectColour(const char* colourTerm);
+
+// Give `caps` drawing colours as RGB values, with CSI 38;2;r;g;b m and CSI 48;2;r;g;b m,
+// where the terminal reads them: its entry has Tc, or `told` (COLORTERM says so) and
+// the entry has 256 colours or more. An entry with colours as RGB values (RGB) keeps
+// its own sequences, and so does every other.
+Capabilities WithDirectColour(const Capabilities& caps, bool told);
 
 // The Linux console's pitch and length of its bell (its private sequences CSI 10 ; Hz ]
 // and CSI 11 ; ms ]), and the same without a value, which gives back its defaults.

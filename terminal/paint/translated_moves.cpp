@@ -6,9 +6,8 @@
 Capabilities WithoutTranslatedMoves(Capabilities caps, const termios& output) {
   if ((output.c_oflag & OPOST) == 0) return caps;
   const auto drop = [&](char translated) {
-    for (const char** move :
-         {&caps.Right, &caps.RightBy, &caps.Left, &caps.LeftBy, &caps.Down, &caps.DownBy, &caps.Up,
-          &caps.UpBy, &caps.ToColumn, &caps.ToRow, &caps.Return})
+    for (const char** move : {&caps.Cuf1, &caps.Cuf, &caps.Cub1, &caps.Cub, &caps.Cud1, &caps.Cud,
+                              &caps.Cuu1, &caps.Cuu, &caps.Hpa, &caps.Vpa, &caps.Cr})
       if (*move != nullptr && std::strchr(*move, translated) != nullptr) *move = nullptr;
   };
   if (output.c_oflag & (ONLCR | ONLRET)) drop('\n');

@@ -1,51 +1,45 @@
 #include "terminal_files.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <climits>
 
-int TerminalIn = STDIN_FILENO;
-int TerminalOut = STDOUT_FILENO;
-
 namespace {
 
-bool Borrowed[2] = {false, false};  // standard input and output are used themselves ...
-int FoundFlags[2] = {-1, -1};       // ... and their flags while borrowed, -1 when returned
-
-void Borrow(int standard) {
+void Borrow(TerminalFiles& files, int standard) {
   const int flags = fcntl(standard, F_GETFL);
-  if (flags >= 0 && fcntl(standard, F_SETFL, flags | O_NONBLOCK) == 0) FoundFlags[standard] = flags;
+  if (flags >= 0 && fcntl(standard, F_SETFL, flags | O_NONBLOCK) == 0)
+    files.FoundFlags[standard] = flags;
 }
 
-int OwnDescription(int standard, int access) {
+int OwnDescription(TerminalFiles& files, int standard, int access) {
   char name[PATH_MAX];
   if (ttyname_r(standard, name, sizeof name) == 0) {
     const int own = open(name, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (own >= 0) return own;
   }
-  Borrowed[standard] = true;
-  Borrow(standard);
+  files.Borrowed[standard] = true;
+  Borrow(files, standard);
   return standard;
 }
 
 }  // namespace
 
-void OpenTerminalFiles() {
-  TerminalIn = OwnDescription(STDIN_FILENO, O_RDONLY);
-  TerminalOut = OwnDescription(STDOUT_FILENO, O_WRONLY);
+void OpenTerminalFiles(TerminalFiles& files) {
+  files.In = OwnDescription(files, STDIN_FILENO, O_RDONLY);
+  files.Out = OwnDescription(files, STDOUT_FILENO, O_WRONLY);
 }
 
-void ReturnTerminalFiles() {
+void ReturnTerminalFiles(TerminalFiles& files) {
   // Output first: when both share one description, input's flags are the ones found.
   for (int standard = STDOUT_FILENO; standard >= STDIN_FILENO; --standard)
-    if (FoundFlags[standard] >= 0) {
-      fcntl(standard, F_SETFL, FoundFlags[standard]);
-      FoundFlags[standard] = -1;
+    if (files.FoundFlags[standard] >= 0) {
+      fcntl(standard, F_SETFL, files.FoundFlags[standard]);
+      files.FoundFlags[standard] = -1;
     }
 }
 
-void BorrowTerminalFilesAgain() {
+void BorrowTerminalFilesAgain(TerminalFiles& files) {
   for (int standard = STDIN_FILENO; standard <= STDOUT_FILENO; ++standard)
-    if (Borrowed[standard] && FoundFlags[standard] < 0) Borrow(standard);
+    if (files.Borrowed[standard] && files.FoundFlags[standard] < 0) Borrow(files, standard);
 }

@@ -5,16 +5,22 @@
 // changes nothing here.
 #pragma once
 
-extern int TerminalIn;   // reads the terminal on standard input
-extern int TerminalOut;  // writes the terminal on standard output
+#include <unistd.h>
+
+struct TerminalFiles {
+  int In = STDIN_FILENO;              // reads the terminal on standard input
+  int Out = STDOUT_FILENO;            // writes the terminal on standard output
+  bool Borrowed[2] = {false, false};  // standard input or output is used itself ...
+  int FoundFlags[2] = {-1, -1};       // ... and its flags while borrowed, -1 when returned
+};
 
 // Opens both, once. Where a terminal cannot be opened by its name, the standard
 // descriptor itself is borrowed: made non-blocking until ReturnTerminalFiles.
-void OpenTerminalFiles();
+void OpenTerminalFiles(TerminalFiles& files);
 
 // Puts back the flags of a standard descriptor that had to be borrowed. Safe in a
 // signal handler and more than once.
-void ReturnTerminalFiles();
+void ReturnTerminalFiles(TerminalFiles& files);
 
 // Borrows again what ReturnTerminalFiles gave back, after a stop.
-void BorrowTerminalFilesAgain();
+void BorrowTerminalFilesAgain(TerminalFiles& files);

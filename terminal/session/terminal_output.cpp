@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <ctime>
 
-#include "terminal_files.h"
 #include "terminal_signals.h"
 
 namespace {
@@ -16,9 +15,9 @@ constexpr long LeavingPatience = 500;  // milliseconds a way out waits for a sta
 enum class Written { All, Wait, Gone };
 
 // Writes what the terminal takes now; `bytes` and `length` then say what is left.
-Written WriteSome(const char*& bytes, size_t& length) {
+Written WriteSome(int out, const char*& bytes, size_t& length) {
   while (length > 0) {
-    const ssize_t written = write(TerminalOut, bytes, length);
+    const ssize_t written = write(out, bytes, length);
     if (written > 0) {
       bytes += written;
       length -= static_cast<size_t>(written);
@@ -46,15 +45,15 @@ bool TimeUntil(const timespec& deadline, timespec& left) {
 
 }  // namespace
 
-Sent SendToTerminal(const char* bytes, size_t length) {
+Sent SendToTerminal(int out, const char* bytes, size_t length) {
   for (;;) {
-    const Written result = WriteSome(bytes, length);
+    const Written result = WriteSome(out, bytes, length);
     if (result != Written::Wait) return result == Written::All ? Sent::All : Sent::Failed;
     if (Notes.Quit) return Sent::Failed;
     // Taken at the next keyboard read or sleep, as in play: a Ctrl-Z stops the game
     // as promptly as a Ctrl-C ends it.
     if (Notes.Break || Notes.Suspend) return Sent::Abandoned;
-    pollfd output{TerminalOut, POLLOUT, 0};
+    pollfd output{out, POLLOUT, 0};
     const int ready = WaitOnTerminal(&output, 1, nullptr);
     if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return Sent::Failed;
   }
@@ -72,11 +71,11 @@ timespec LeavingDeadline() {
   return deadline;
 }
 
-void SendLastBytes(const char* bytes, size_t length, const timespec& deadline) {
-  while (WriteSome(bytes, length) == Written::Wait) {
+void SendLastBytes(int out, const char* bytes, size_t length, const timespec& deadline) {
+  while (WriteSome(out, bytes, length) == Written::Wait) {
     timespec left;
     if (!TimeUntil(deadline, left)) return;
-    pollfd output{TerminalOut, POLLOUT, 0};
+    pollfd output{out, POLLOUT, 0};
     const int ready = WaitWithoutSignals(&output, 1, &left);
     if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
   }

@@ -13,10 +13,10 @@ enum class Sent : unsigned char {
   Failed,     // the terminal has gone, or a signal that ends the program came meanwhile
 };
 
-// Writes all of `bytes`, retrying interrupted and partial writes and waiting for
+// Writes all of `bytes` to `out`, retrying interrupted and partial writes and waiting for
 // room as long as the terminal needs, unless a signal asks to quit (Notes.Quit), to
 // break (Notes.Break) or to stop (Notes.Suspend) meanwhile. Failed for EIO, EPIPE or a hang-up.
-Sent SendToTerminal(const char* bytes, size_t length);
+Sent SendToTerminal(int out, const char* bytes, size_t length);
 
 // When the last bytes of a way out stop waiting for room: half a second from now.
 timespec LeavingDeadline();
@@ -24,4 +24,4 @@ timespec LeavingDeadline();
 // The last bytes on a way out: waits for room until `deadline` at most and takes no
 // signal meanwhile; what the terminal does not take by then is dropped. Safe in a
 // signal handler.
-void SendLastBytes(const char* bytes, size_t length, const timespec& deadline);
+void SendLastBytes(int out, const char* bytes, size_t length, const timespec& deadline);

@@ -1,61 +1,54 @@
 #include "terminal_session.h"
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 
-#include "terminal_files.h"
 #include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_signals.h"
 
 namespace {
 
-termios Found{};                  // the modes at start
-volatile sig_atomic_t Taken = 0;  // the terminal is in the game's modes and hands
+// A crash handler gives this session back: a handler reaches only globals.
+TerminalSession* CrashSession = nullptr;
 
-struct GiveBackBytes {
-  char Bytes[GiveBackCapacity];
-  size_t Length;
-};
-GiveBackBytes Kept[2];                // written by turns ...
-volatile sig_atomic_t KeptIndex = 0;  // ... and this says which one is complete
-
-void GiveBackAfterCrash() { GiveBackTerminal(); }
+void GiveBackAfterCrash() {
+  if (CrashSession != nullptr) GiveBackTerminal(*CrashSession);
+}
 
 }  // namespace
 
-bool TakeTerminal() {
-  if (tcgetattr(STDIN_FILENO, &Found) != 0) return false;
-  OpenTerminalFiles();
+bool TakeTerminal(TerminalSession& session) {
+  if (tcgetattr(STDIN_FILENO, &session.Found) != 0) return false;
+  OpenTerminalFiles(session.Files);
+  CrashSession = &session;
   InstallSignalHandlers(GiveBackAfterCrash);
-  Taken = 1;  // from here on a way out has something to put back
-  return SetGameModes(TerminalIn, Found);
+  session.Taken = 1;  // from here on a way out has something to put back
+  return SetGameModes(session.Files.In, session.Found);
 }
 
-void TakeTerminalAgain() {
-  BorrowTerminalFilesAgain();
-  SetGameModes(TerminalIn, Found);
-  Taken = 1;
+void TakeTerminalAgain(TerminalSession& session) {
+  BorrowTerminalFilesAgain(session.Files);
+  SetGameModes(session.Files.In, session.Found);
+  session.Taken = 1;
 }
 
-void SetGiveBack(std::string_view bytes) {
-  const int next = 1 - KeptIndex;
-  Kept[next].Length = std::min(bytes.size(), sizeof Kept[next].Bytes);
-  std::memcpy(Kept[next].Bytes, bytes.data(), Kept[next].Length);
-  KeptIndex = next;
+void KeepLeavingBytes(TerminalSession& session, std::string_view bytes) {
+  const int next = 1 - session.LeavingIndex;
+  LeavingBytes& kept = session.Leaving[next];
+  kept.Length = std::min(bytes.size(), sizeof kept.Bytes);
+  std::memcpy(kept.Bytes, bytes.data(), kept.Length);
+  session.LeavingIndex = next;
 }
 
-void GiveBackTerminal(std::string_view lastPicture) {
-  if (!Taken) return;
+void GiveBackTerminal(TerminalSession& session, std::string_view lastPicture) {
+  if (!session.Taken) return;
+  const int out = session.Files.Out;
   const timespec deadline = LeavingDeadline();
-  SendLastBytes(lastPicture.data(), lastPicture.size(), deadline);
-  const GiveBackBytes& bytes = Kept[KeptIndex];
-  SendLastBytes(bytes.Bytes, bytes.Length, deadline);
-  RestoreModes(TerminalIn, Found);
-  ReturnTerminalFiles();
-  Taken = 0;
+  SendLastBytes(out, lastPicture.data(), lastPicture.size(), deadline);
+  const LeavingBytes& bytes = session.Leaving[session.LeavingIndex];
+  SendLastBytes(out, bytes.Bytes, bytes.Length, deadline);
+  RestoreModes(session.Files.In, session.Found);
+  ReturnTerminalFiles(session.Files);
+  session.Taken = 0;
 }

@@ -9,7 +9,6 @@
 #include "exit_code.h"
 #include "keyboard.h"
 #include "scripted_device.h"
-#include "terminal_keys_device.h"
 
 namespace {
 
@@ -91,29 +90,6 @@ TEST_F(ConsoleTest, NextKeyWaitsForTheKeyAndShowsTheScreenMeanwhile) {
   EXPECT_EQ(Device.Frames.back().Cells[0].Glyph, 'h');
 }
 
-TEST(TerminalKeysConsoleTest, TheDevicesEscDelayTellsAnEscFromASplitSequence) {
-  TerminalKeysDevice device(1, Millis(200));
-  StartConsole(device);
-  device.BytesAt(0, "\x1b");
-  device.BytesAt(Millis(150), "[C");  // an arrow split by a slow link
-  device.BytesAt(Millis(300), "\x1b");
-  EXPECT_EQ(NextKey(), 0);
-  EXPECT_EQ(NextKey(), 77);
-  EXPECT_EQ(device.Clock, Millis(150));
-  EXPECT_EQ(NextKey(), 27);
-  EXPECT_EQ(device.Clock, Millis(500));
-}
-
-TEST(TerminalKeysConsoleTest, AFlushForgetsALoneEscStillBeingToldApart) {
-  TerminalKeysDevice device;
-  StartConsole(device);
-  device.BytesAt(0, "\x1b");
-  device.BytesAt(Millis(100), "x");
-  Pause(10);
-  FlushKeyboard();  // the Esc came before: it is lost like any key typed so far
-  EXPECT_EQ(NextKey(), 'x');
-}
-
 TEST_F(ConsoleTest, FlushKeyboardDiscardsKeysButNotACtrlBreak) {
   Device.KeysAt(0, {Char('a'), Char('b'), Up});
   Device.BreakAt(0);
@@ -193,12 +169,11 @@ TEST_F(ConsoleTest, WaitForKeyOrTickNeverReturnsTwiceInOneTickWithoutAKey) {
 // the last.
 class FloodedDevice : public ScriptedDevice {
  public:
-  size_t ReadKeys(Keystroke* keys, size_t capacity) override {
-    ScriptedDevice::ReadKeys(keys, capacity);  // runs what is due
-    if (Clock >= Millis(10'000)) return 0;
+  void ReadKeys(Keyboard& into) override {
+    ScriptedDevice::ReadKeys(into);  // runs what is due
+    if (Clock >= Millis(10'000)) return;
     Clock += Millis(1);
-    std::fill_n(keys, capacity, Char('x'));
-    return capacity;
+    while (!into.Full()) into.Push(Char('x'));
   }
 };
 
@@ -219,12 +194,12 @@ TEST(FloodedConsoleTest, AFloodOfKeysHoldsNeitherTheProgramNorACtrlBreak) {
 // While the display is held, the waits of play keep only the keys that end it;
 // the game-over wait takes any key.
 TEST_F(ConsoleTest, WhileHeldOnlyTheKeysThatEndPlayAreKept) {
-  Device.HeldAt(Millis(10), true);
+  Device.TooSmallAt(Millis(10), true);
   Device.KeysAt(Millis(20), {Left, Char('a'), Up});
   Device.KeysAt(Millis(30), {AltBracket});
   Device.KeysAt(Millis(40), {Char('b'), Esc});
   Device.KeysAt(Millis(50), {Char('c')});
-  Device.HeldAt(Millis(60), false);
+  Device.TooSmallAt(Millis(60), false);
   Device.KeysAt(Millis(70), {Char('d')});
   WaitForKeyOrTick(1000);  // no deadline ends it while held, only a key that counts
   EXPECT_EQ(Device.Clock, Millis(30));
@@ -233,7 +208,7 @@ TEST_F(ConsoleTest, WhileHeldOnlyTheKeysThatEndPlayAreKept) {
   Pause(100);  // keys typed meanwhile wait in the buffer, if they count
   EXPECT_EQ(NextKey(), 27);
   EXPECT_EQ(NextKey(), 'd');  // after the hold every key counts again
-  Device.HeldAt(Millis(200), true);
+  Device.TooSmallAt(Millis(200), true);
   Device.KeysAt(Millis(210), {Char('e')});
   EXPECT_EQ(NextKey(), 'e');  // the game-over wait: every key counts
 }
@@ -253,10 +228,10 @@ TEST(HeldAtStartTest, TheConsoleWaitsUntilTheDisplayCanShowTheScreen) {
   };
   for (const Case& c : cases) {
     ScriptedDevice device;
-    device.Holding = true;
+    device.Small = true;
     if (!c.Keys.empty()) device.KeysAt(Millis(1000), c.Keys);
     if (c.Break) device.BreakAt(Millis(2000));
-    device.HeldAt(Millis(3000), false);
+    device.TooSmallAt(Millis(3000), false);
     const int code = ExitCodeOf([&] { StartConsole(device); });
     EXPECT_EQ(code, c.Code) << c.Name;
     EXPECT_EQ(device.Clock, c.Code == -1 ? Millis(3000)

@@ -42,4 +42,27 @@ TEST(HeldClock, NestedHoldsEndWithTheLastRelease) {
   EXPECT_EQ(clock.Now(), 200u);
 }
 
+// A condition that comes and goes (a display too small) holds once however often it
+// is reported, and nests with a Ctrl-Z's hold.
+TEST(HeldClock, HoldWhileHoldsOnTheChangesOfItsConditionOnly) {
+  RawNow = 0;
+  HeldClock clock(ReadRaw);
+  RawNow = 100;
+  clock.HoldWhile(true);
+  clock.HoldWhile(true);  // reported again: still one hold
+  RawNow = 200;
+  clock.Hold();  // Ctrl-Z while too small
+  RawNow = 300;
+  clock.HoldWhile(false);  // large enough, still stopped
+  RawNow = 400;
+  EXPECT_EQ(clock.Now(), 100u);
+  clock.Release();
+  RawNow = 450;
+  EXPECT_EQ(clock.Now(), 150u);
+  clock.Hold();            // Ctrl-Z again
+  clock.HoldWhile(false);  // reported again: it releases no hold it does not have
+  RawNow = 500;
+  EXPECT_EQ(clock.Now(), 150u);
+}
+
 }  // namespace

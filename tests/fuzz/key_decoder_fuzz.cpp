@@ -16,23 +16,37 @@ void CheckKey(Keystroke key) {
   Check((key.Char == 0) == (key.Scan != 0));  // a character or an extended key, never both
 }
 
-// Pops everything from both decoders, which must agree key for key.
-void Drain(KeyDecoder& whole, KeyDecoder& single) {
+// A decoder and the keyboard it decodes into.
+struct Decoding {
+  KeyDecoder Decoder;
+  Keyboard Keys;
+  // Bytes that arrive at `now` after silence since the last ones.
+  void Feed(const uint8_t* bytes, size_t count, uint64_t now) {
+    Decoder.Expire(now, Keys);
+    Decoder.Feed(bytes, count, now, Keys);
+  }
+  void Expire(uint64_t now) { Decoder.Expire(now, Keys); }
+  uint64_t Deadline() const { return Decoder.Deadline(); }
+};
+
+// Pops everything from both keyboards, which must agree key for key.
+void Drain(Decoding& whole, Decoding& single) {
   Keystroke key, other;
   size_t popped = 0;
-  while (whole.Pop(key)) {
+  while (whole.Keys.Pop(key)) {
     CheckKey(key);
-    Check(single.Pop(other) && other == key);
-    Check(++popped <= KeyDecoder::Capacity);
+    Check(single.Keys.Pop(other) && other == key);
+    Check(++popped <= Keyboard::Capacity);
   }
-  Check(whole.Empty() && !single.Pop(other) && single.Empty());
+  Check(whole.Keys.Empty() && !single.Keys.Pop(other) && single.Keys.Empty());
 }
 
 // A pending sequence settles after now (else it would have settled) and no later than
 // the delay after its last byte, which came at now or before.
-void CheckDeadline(const KeyDecoder& keyboard, uint64_t now) {
+void CheckDeadline(const Decoding& keyboard, uint64_t now) {
   uint64_t deadline = keyboard.Deadline();
-  Check(deadline == UINT64_MAX || (deadline > now && deadline <= now + KeyDecoder::EscapeDelay));
+  Check(deadline == UINT64_MAX ||
+        (deadline > now && deadline <= now + KeyDecoder::DefaultEscapeDelay));
 }
 
 // Arrow strings for an entry, taken from the input when its first byte has the top
@@ -63,16 +77,16 @@ size_t TakeEntry(const uint8_t* data, size_t size, FuzzedEntry& entry) {
 
 // Each chunk is a control byte, a pause byte and up to 31 bytes of input. Control:
 // bits 0-4 the length, bit 5 a flush, bit 6 Expire at the chunk's time plus a pause,
-// bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly EscapeDelay;
+// bit 7 drain. The pause is in quarter milliseconds, so 100 is exactly the default Esc delay;
 // an Expire comes after the same pause again.
 // A second decoder gets the same bytes one at a time: splitting input at one
 // instant must change nothing. An entry's arrow strings may come first.
 void FuzzKeyboard(const uint8_t* data, size_t size) {
-  KeyDecoder whole, single;
+  Decoding whole, single;
   FuzzedEntry entry;
   size_t at = TakeEntry(data, size, entry);
-  whole.UseEntryArrows(entry.Arrows);
-  single.UseEntryArrows(entry.Arrows);
+  whole.Decoder.UseEntryArrows(entry.Arrows);
+  single.Decoder.UseEntryArrows(entry.Arrows);
   uint64_t now = 0;
   while (at + 2 <= size) {
     uint8_t control = data[at];
@@ -88,9 +102,9 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
     Check(whole.Deadline() == single.Deadline());
     CheckDeadline(whole, now);
     if (control & 0x20u) {
-      Drain(whole, single);  // a flush of the keyboard takes what was decoded ...
-      whole.DropPending();   // ... and forgets a lone Esc
-      single.DropPending();
+      Drain(whole, single);         // a flush of the keyboard takes what was decoded ...
+      whole.Decoder.DropPending();  // ... and forgets a lone Esc
+      single.Decoder.DropPending();
     }
     if (control & 0x40u) {
       now += pause;
@@ -101,12 +115,12 @@ void FuzzKeyboard(const uint8_t* data, size_t size) {
       Check(whole.Deadline() == single.Deadline());
       CheckDeadline(whole, now);
     }
-    Check(whole.TakeBreak() == single.TakeBreak());
+    Check(whole.Keys.TakeBreak() == single.Keys.TakeBreak());
     if (control & 0x80u) Drain(whole, single);
   }
   // With no more input, every sequence settles once the delay has passed.
-  whole.Expire(now + KeyDecoder::EscapeDelay);
-  single.Expire(now + KeyDecoder::EscapeDelay);
+  whole.Expire(now + KeyDecoder::DefaultEscapeDelay);
+  single.Expire(now + KeyDecoder::DefaultEscapeDelay);
   Check(whole.Deadline() == UINT64_MAX && single.Deadline() == UINT64_MAX);
   Drain(whole, single);
 }

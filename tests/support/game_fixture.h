@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,7 +16,6 @@
 #include "pictures.h"
 #include "playfield.h"
 #include "scripted_device.h"
-#include "terminal_keys_device.h"
 
 // Keystrokes as the keyboard hands them over, one after another.
 using Keys = std::vector<Keystroke>;
@@ -41,16 +41,21 @@ void ResetGameState();
 // The screen as the console holds it.
 inline Cell ScreenCell(int column, int row) { return Screen().At(column, row); }
 
-class GameTest : public ::testing::Test {
+// The game on a device of type `Scripted` (the scripted device, or one derived from
+// it): a fresh console, fresh game variables and fresh cell counters for every test.
+template <typename Scripted>
+class GameTestOn : public ::testing::Test {
  protected:
   void SetUp() override {
-    Device = TerminalKeysDevice();
+    Device = Scripted();
     ResetGameState();
-    StartConsole(Device, Device.Writes.data());
+    StartConsole(Device);
+    Writes = {};
+    CountCellWrites(Writes.data());
   }
-  // How often the cell at a screen position has been written.
+  // How often the cell at a screen position has been written since SetUp.
   uint32_t ScreenWrites(int column, int row) const {
-    return Device.Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
+    return Writes[static_cast<size_t>((row - 1) * ScreenColumns + column - 1)];
   }
   // The frame presented at exactly this moment, or null.
   const ScriptedDevice::Frame* FramePresentedAt(uint64_t time) const {
@@ -66,6 +71,8 @@ class GameTest : public ::testing::Test {
     return seen->Cells;
   }
 
-  // Scripts keystrokes, or a terminal's bytes through its decoder.
-  TerminalKeysDevice Device;
+  Scripted Device;                             // scripts keystrokes in virtual time
+  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
 };
+
+using GameTest = GameTestOn<ScriptedDevice>;

@@ -15,8 +15,8 @@ void ScriptedDevice::KeysAt(uint64_t micros, std::vector<Keystroke> keys) {
      [this, keys = std::move(keys)] { Input.insert(Input.end(), keys.begin(), keys.end()); });
 }
 
-void ScriptedDevice::HeldAt(uint64_t micros, bool held) {
-  At(micros, [this, held] { Holding = held; });
+void ScriptedDevice::TooSmallAt(uint64_t micros, bool tooSmall) {
+  At(micros, [this, tooSmall] { Small = tooSmall; });
 }
 
 void ScriptedDevice::BreakAt(uint64_t micros) {
@@ -76,25 +76,19 @@ void ScriptedDevice::Present(const TextScreen& screen) {
 }
 
 void ScriptedDevice::SleepUntil(uint64_t until) {
-  if (Holding) until = Forever;    // only an event ends a sleep while held
+  if (Small) until = Forever;      // only an event ends a sleep while too small
   if (RunDueEvent(until)) return;  // something happened: the program takes a look
   if (until == Forever) throw Stalled{};
   Clock = std::max(Clock, until);
 }
 
-size_t ScriptedDevice::ReadKeys(Keystroke* keys, size_t capacity) {
+void ScriptedDevice::ReadKeys(Keyboard& into) {
   while (RunDueEvent(Clock)) {
   }
-  const size_t count = std::min(capacity, Input.size());
-  std::copy_n(Input.begin(), count, keys);
-  Input.erase(Input.begin(), Input.begin() + static_cast<std::ptrdiff_t>(count));
-  return count;
-}
-
-bool ScriptedDevice::TakeBreak() {
-  const bool taken = Break;
+  for (Keystroke key : Input) into.Push(key);  // a full keyboard drops the rest
+  Input.clear();
+  if (Break) into.NoteBreak();
   Break = false;
-  return taken;
 }
 
 void ScriptedDevice::Exit(uint8_t code, const TextScreen& screen) {

@@ -36,9 +36,10 @@ class ScriptedDevice : public Device {
 
   // Keystrokes that arrive from the keyboard at a virtual time (microseconds).
   void KeysAt(uint64_t micros, std::vector<Keystroke> keys);
-  // The display can show the screen no more (true) or again (false) from a virtual
-  // time on. The virtual clock goes on meanwhile; a sleep ends only for an event.
-  void HeldAt(uint64_t micros, bool held);
+  // The display is too small to show the screen (true), or large enough again
+  // (false), from a virtual time on. The virtual clock goes on meanwhile; a sleep ends
+  // only for an event.
+  void TooSmallAt(uint64_t micros, bool tooSmall);
   // A Ctrl-Break at a virtual time.
   void BreakAt(uint64_t micros);
   // Runs an action at a virtual time, as the outside world would.
@@ -49,23 +50,20 @@ class ScriptedDevice : public Device {
 
   uint64_t Clock = 0;         // virtual microseconds; Now() reads them, moved by the tick counter
   bool NoColour = false;      // pretend the display is monochrome
-  bool Holding = false;       // pretend the display is too small for the screen
+  bool Small = false;         // pretend the display is too small for the screen
   bool RecordFrames = true;   // keep the pictures, not just count them
   std::vector<Frame> Frames;  // presented pictures, each different from the one before
   std::vector<ToneEvent> Tones;  // speaker on and off
   uint32_t Presents = 0;         // times the screen was shown, changed or not
   uint32_t PresentedRows = 0;    // the rows the screen had written at the last present
-  std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written, when the
-                                               // console was started counting into it
 
   uint64_t Now() override;
   void Present(const TextScreen& screen) override;
   void Sleep(uint64_t until) override {
     SleepUntil(until == Forever ? Forever : VirtualTime(until));
   }
-  size_t ReadKeys(Keystroke* keys, size_t capacity) override;
-  bool TakeBreak() override;
-  bool Held() override { return Holding; }
+  void ReadKeys(Keyboard& into) override;
+  bool TooSmall() override { return Small; }
   void StartTone(uint16_t hertz) override { Tones.push_back({Clock, hertz}); }
   void StopTone() override { Tones.push_back({Clock, 0}); }
   uint32_t RandomSeed() override { return Seed; }

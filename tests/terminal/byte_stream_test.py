@@ -1,19 +1,42 @@
 #!/usr/bin/env python3
 """The bytes a short game sends, as the terminal receives them: never a switch to the
-alternate screen, no attribute reset while playing, one write for each picture, and
-a descent step and a sideways move in few bytes."""
+alternate screen, no attribute reset while playing, one write for each picture, a
+descent step and a sideways move in few bytes, and the colours as RGB values where the
+terminal says it reads them."""
 
 import re
+import shutil
+import subprocess
+import tempfile
 import time
 
 import terminal_case
-from terminal_case import GEMS_16, TERMINALS, UTF8_FRAME, TerminalCase, falling_piece
-from pane import ALTERNATE_SCREEN, attribute_resets
+from terminal_case import (GEMS_16, GEMS_RGB, LOOK_RGB, TERMINALS, UTF8_FRAME, TerminalCase,
+                           as_rgb, falling_piece)
+from pane import ALTERNATE_SCREEN, BLUE, LIGHT_GREY, LIGHT_RED, YELLOW, attribute_resets
 
 STEP_BYTES = 60     # at most, for one descent step at 16 colours
 LEFT_BYTES = 75     # at most, for the answer to one Left
 QUIET = 0.05        # output closer than this is one picture
 CURSOR_MODES = re.compile(rb"\x1b\[\??(?:12|25|34)[hl]")   # blinking, visible, very visible
+SGR = re.compile(rb"\x1b\[([0-9;:]*)m")
+
+
+def colour_codes(data):
+    """Return the colours the SGR sequences in data set: "93", "48;2;0;0;170", "39" ..."""
+    codes = []
+    for match in SGR.finditer(data):
+        params = match.group(1).decode().split(";")
+        while params:
+            code = params.pop(0)
+            if code in ("38", "48") and params[:1] == ["2"]:
+                code, params = ";".join([code] + params[:4]), params[4:]
+            elif code in ("38", "48") and params[:1] == ["5"]:
+                code, params = ";".join([code] + params[:2]), params[2:]
+            if code.split(";")[0] in {str(n) for n in [*range(30, 40), *range(40, 50),
+                                                       *range(90, 98), *range(100, 108)]}:
+                codes.append(code)
+    return codes
 
 
 def writes_of(pid):
@@ -102,6 +125,45 @@ class ByteStreamTest(TerminalCase):
         self.assertLessEqual(max(lefts), LEFT_BYTES, f"bytes of each Left: {lefts}")
         term.send("Escape")
         self.assert_exit(term, 2)
+
+
+class ColourModesTest(TerminalCase):
+    OWN = {"39", "49"}   # op: the terminal's own colours, outside the windows
+    # The frame, its header and the score window's grey, as each mode sends them.
+    RGB = {as_rgb(YELLOW), as_rgb(BLUE, True), as_rgb(LIGHT_RED), as_rgb(LIGHT_GREY, True)}
+    PALETTE = {"93", "44", "91", "47"}
+    # TERM, COLORTERM, the frame's colours as they must go out
+    MODES = [("xterm-256color", "truecolor", RGB), ("tmux-256color", "24bit", RGB),
+             ("trivel-tc", "", RGB),                     # tmux-256color with Tc
+             ("xterm-256color", "", PALETTE), ("xterm-256color", "yes", PALETTE),
+             ("xterm-16color", "truecolor", PALETTE)]   # fewer than 256 colours: the palette
+
+    def setUp(self):
+        self.terminfo = tempfile.mkdtemp(prefix="trivel-terminfo-")
+        self.addCleanup(shutil.rmtree, self.terminfo, True)
+        subprocess.run(["tic", "-x", "-o", self.terminfo, "-"], check=True, capture_output=True,
+                       input=b"trivel-tc|tmux-256color with Tc,\n\tTc, use=tmux-256color,\n")
+
+    def test_the_vga_colours_go_out_as_rgb_values_where_the_terminal_says_they_show(self):
+        for term_name, colour_term, frame in self.MODES:
+            with self.subTest(f"TERM={term_name} COLORTERM={colour_term}"):
+                env = f"TERMINFO={self.terminfo}" + (f" COLORTERM={colour_term}" if colour_term else "")
+                term = self.start(term=term_name, env=env, log=True)
+                if frame is self.RGB:
+                    self.wait_picture(term, LOOK_RGB, UTF8_FRAME, GEMS_RGB)
+                else:
+                    self.wait_picture(term)
+                term.send("Escape")
+                self.assert_exit(term, 2)
+                codes = set(colour_codes(term.output()))
+                self.assertLessEqual(frame, codes)
+                if frame is self.RGB:
+                    # every colour of the game as its VGA value, none of the palette's
+                    self.assertEqual({c for c in codes - self.OWN if ";2;" not in c}, set())
+                    self.assertLessEqual({c[3:] for c in codes - self.OWN},
+                                         {as_rgb(n)[3:] for n in range(16)})
+                else:
+                    self.assertEqual({c for c in codes if ";2;" in c}, set())
 
 
 if __name__ == "__main__":

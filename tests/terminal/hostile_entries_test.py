@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Entries that say more or less than a terminal should: an entry may switch the line
-set on with no way off, have a reset too long to send, or give Esc itself as an arrow.
-Whatever it says, the shell gets the terminal back as it was, and Esc and Alt-] still
-end the game. Each entry is tmux-256color changed, compiled with tic into a terminfo
-folder of the test's own."""
+set on with no way off, have a reset too long to send or one that keeps the colours,
+give Esc itself as an arrow, or ask for a string where a number goes. Whatever it says,
+the shell gets the terminal back as it was, and Esc and Alt-] still end the game. Each
+entry is tmux-256color changed, compiled with tic into a terminfo folder of the test's
+own."""
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
+import termios
 
 import terminal_case
-from terminal_case import ACS_FRAME, UTF8_FRAME, TerminalCase
+from terminal_case import (ACS_FRAME, GEMS_16, GEMS_MONO, LOOK_16, LOOK_MONO, UTF8_FRAME,
+                           TerminalCase)
 
 DEFAULT_LOOK = (None, None, False, False)  # the terminal's own colours, no attribute
 ASCII_FRAME = {c: (g, False) for c, g in zip("<>[]=|", "++++-|")}
@@ -30,6 +34,14 @@ ENTRIES = {
     "trivel-esc-left": "kcub1=\\E",
     "trivel-alt-bracket-left": "kcub1=\\E]",
     "trivel-left-begins-right": "kcub1=\\EO, kcuf1=\\EOC",
+    # a switch into the line set that wants a parameter, sent unfilled, shows as text
+    "trivel-smacs-parameter": "smacs=\\E(%p1%{48}%+%c, rmacs=\\E(B, sgr0=\\E[m, sgr@, enacs@",
+    # a reset that leaves the colours on: only op takes them off
+    "trivel-sgr0-keeps-colours": "sgr0=\\E[22;27m, sgr@",
+    # parameters taken as strings, where the game gives numbers
+    "trivel-string-cup": "cup=\\E[%i%p1%s;%p2%dH",
+    "trivel-string-setaf": "setaf=\\E[3%p1%sm",
+    "trivel-string-cuf": "cuf=\\E[%p1%sC",
 }
 
 
@@ -72,7 +84,9 @@ class LeavingSettingsTest(HostileEntryCase):
              ("trivel-long-rmacs", "C", ASCII_FRAME),
              ("trivel-same-acs", "C", ASCII_FRAME),
              ("trivel-long-sgr0", "C", ACS_FRAME),
-             ("trivel-long-sgr0-8", "C", ACS_FRAME)]
+             ("trivel-long-sgr0-8", "C", ACS_FRAME),
+             ("trivel-smacs-parameter", "C", ASCII_FRAME),
+             ("trivel-sgr0-keeps-colours", "C.UTF-8", UTF8_FRAME)]
 
     def test_what_the_entry_cannot_switch_off_is_never_switched_on(self):
         for entry, locale, frame in self.CASES:
@@ -115,6 +129,39 @@ class EntryKeysTest(HostileEntryCase):
                         where=lambda p, was=piece.column: p.column > was)
         term.send("Escape")
         self.assert_shell_plain(term, 2, UTF8_FRAME)
+
+
+class StringParametersTest(HostileEntryCase):
+    # entry, its look and gems where the game plays without the capability
+    PLAYED = [("trivel-string-setaf", LOOK_MONO, GEMS_MONO),   # no colours without setaf
+              ("trivel-string-cuf", LOOK_16, GEMS_16)]          # moves without cuf
+
+    def test_a_capability_that_takes_a_string_is_not_used(self):
+        for entry, look, gems in self.PLAYED:
+            with self.subTest(entry):
+                term = self.start_on(entry, "C.UTF-8")
+                self.wait_picture(term, look, UTF8_FRAME, gems)
+                piece = self.wait_piece(term, gems)
+                term.send("Left" if piece.column > 13 else "Right")
+                self.wait_piece(term, gems, what="the piece moved",
+                                where=lambda p, was=piece.column: p.column != was)
+                term.send("Escape")
+                self.assert_shell_plain(term, 2, UTF8_FRAME)
+
+    def test_a_cursor_address_that_takes_a_string_is_refused_untouched(self):
+        master, slave = os.openpty()
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, slave)
+        modes = termios.tcgetattr(slave)
+        env = {**os.environ, "TERM": "trivel-string-cup", "TERMINFO": self.terminfo,
+               "LC_ALL": "C.UTF-8"}
+        result = subprocess.run([self.binary], stdin=slave, stdout=slave, stderr=subprocess.PIPE,
+                                timeout=20, env=env)
+        self.assertEqual((result.returncode, result.stderr.decode()),
+                         (2, "trivel: this terminal (TERM=trivel-string-cup) cannot move the "
+                             "cursor\n"))
+        self.assertEqual(termios.tcgetattr(slave), modes, "the terminal modes changed")
+        self.assertFalse(select.select([master], [], [], 0)[0], "bytes were sent")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import sys
 import unittest
 from typing import NamedTuple
 
-from pane import (BLACK, BLUE, BROWN, LIGHT_GREY, LIGHT_RED, RED, RESTORED, YELLOW,
+from pane import (BLACK, BLUE, BROWN, LIGHT_GREY, LIGHT_RED, RED, RESTORED, VGA, YELLOW,
                   Cell, Pane, close_on_signals)
 
 # ---------------------------------------------------------------------------
@@ -91,6 +91,21 @@ def gem_look(cell):
     if cell.glyph == BLOCK and not cell.reverse:
         return (cell.fg, BLOCK, cell.bold, False)
     return cell.look()
+
+
+
+def as_rgb(colour, background=False):
+    """Return a PC colour as a pane reads back its VGA value sent as RGB: "48;2;0;0;170"."""
+    value = VGA[colour]
+    return "%d;2;%d;%d;%d" % (48 if background else 38,
+                              *(int(value[i:i + 2], 16) for i in (0, 2, 4)))
+
+
+# Where the terminal reads colours as RGB values: the same looks, and the start
+# attribute still in the terminal's own colours.
+LOOK_RGB = {part: look if look == BLANK else
+            (as_rgb(look[0]), as_rgb(look[1], True), *look[2:]) for part, look in LOOK_16.items()}
+GEMS_RGB = {(as_rgb(colour, True), as_rgb(colour, True), False, False) for colour in range(9, 15)}
 
 UTF8_FRAME = {c: (g, False) for c, g in zip("<>[]=|", "╒╕╘╛═│")}
 ACS_FRAME = {c: (g, True) for c, g in zip("<>[]=|", "lkmjqx")}  # VT100 line drawing

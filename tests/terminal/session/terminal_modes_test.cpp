@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "terminal_fixtures.h"
-#include "translated_moves.h"
-
 namespace {
 
 // A pseudo-terminal in its kernel's default (cooked) modes: the game's side and
@@ -97,33 +94,6 @@ TEST(TerminalModesTest, OnATerminalKeysArriveAtOnceUnechoedAndALineFeedOnlyMoves
   EXPECT_EQ(back.c_lflag, found.c_lflag);
   EXPECT_EQ(back.c_iflag, found.c_iflag);
   EXPECT_EQ(back.c_oflag, found.c_oflag);
-}
-
-TEST(TerminalModesTest, MovesAnotherTerminalWouldTranslateAreDropped) {
-  const Capabilities caps = TmuxTerminal();  // a line feed down, a carriage return
-  struct Case {
-    tcflag_t Output;
-    bool DownKept, ReturnKept;
-  };
-  const Case cases[] = {
-      {0, true, true},                // no output processing: all as sent
-      {ONLCR, true, true},            // ... switched off altogether
-      {OPOST, true, true},            // processing, but no mapping
-      {OPOST | ONLCR, false, true},   // a line feed goes out as CR LF
-      {OPOST | ONLRET, false, true},  // a line feed also returns
-      {OPOST | OCRNL, true, false},   // a carriage return goes out as a line feed
-      {OPOST | ONLCR | OCRNL, false, false},
-  };
-  for (const Case& c : cases) {
-    termios output{};
-    output.c_oflag = c.Output;
-    const Capabilities kept = WithoutTranslatedMoves(caps, output);
-    EXPECT_EQ(kept.Down != nullptr, c.DownKept) << c.Output;
-    EXPECT_EQ(kept.Return != nullptr, c.ReturnKept) << c.Output;
-    EXPECT_STREQ(kept.DownBy, caps.DownBy);
-    EXPECT_STREQ(kept.Left, caps.Left);
-    EXPECT_STREQ(kept.Address, caps.Address);
-  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr uint64_t Start = 1'000'000;  // first arrival, so that no time is 0
 
 constexpr Keystroke Key(uint8_t c) { return {c, 0}; }
 constexpr Keystroke Ext(uint8_t scan) { return {0, scan}; }
-constexpr Keystroke EscKey{27, 0};
+constexpr Keystroke EscKey = EscKeystroke;
 constexpr Keystroke Unknown = Key(Cp437Fallback);
 
 // Bytes are written in octal ("\033", "\003") where a letter follows, since a hex
@@ -33,9 +33,29 @@ struct Case {
   EntryArrows Entry = {};  // the arrow keys' strings of the terminal's entry
 };
 
-void FeedAll(KeyDecoder& keyboard, const std::vector<Chunk>& chunks) {
-  for (const auto& [at, bytes] : chunks)
-    keyboard.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Start + at);
+// The decoder and the keyboard it decodes into, as a device holds them.
+struct Decoding {
+  explicit Decoding(uint64_t delay = KeyDecoder::DefaultEscapeDelay) : Decoder(delay) {}
+  void UseEntryArrows(const EntryArrows& arrows) { Decoder.UseEntryArrows(arrows); }
+  void Expire(uint64_t now) { Decoder.Expire(now, Keys); }
+  uint64_t Deadline() const { return Decoder.Deadline(); }
+  void DropPending() { Decoder.DropPending(); }
+  bool Pop(Keystroke& key) { return Keys.Pop(key); }
+  bool Empty() const { return Keys.Empty(); }
+  bool TakeBreak() { return Keys.TakeBreak(); }
+
+  KeyDecoder Decoder;
+  Keyboard Keys;
+};
+
+// Each chunk arrives after silence since the one before: what was pending by then
+// settles first.
+void FeedAll(Decoding& keyboard, const std::vector<Chunk>& chunks) {
+  for (const auto& [at, bytes] : chunks) {
+    keyboard.Expire(Start + at);
+    keyboard.Decoder.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Start + at,
+                          keyboard.Keys);
+  }
 }
 
 std::string Describe(const std::vector<Keystroke>& keys) {
@@ -49,7 +69,7 @@ std::string Describe(const std::vector<Keystroke>& keys) {
   return text;
 }
 
-std::vector<Keystroke> PopAll(KeyDecoder& keyboard) {
+std::vector<Keystroke> PopAll(Decoding& keyboard) {
   std::vector<Keystroke> keys;
   for (Keystroke key; keyboard.Pop(key);) keys.push_back(key);
   return keys;
@@ -57,7 +77,7 @@ std::vector<Keystroke> PopAll(KeyDecoder& keyboard) {
 
 // What a flush of the keyboard does to the decoder: the keys decoded are taken, and a
 // lone Esc still being told apart is forgotten.
-void Flush(KeyDecoder& keyboard) {
+void Flush(Decoding& keyboard) {
   PopAll(keyboard);
   keyboard.DropPending();
 }
@@ -556,7 +576,7 @@ const Case Cases[] = {
 TEST(KeyDecoderTest, DecodesTerminalInput) {
   for (const Case& test : Cases) {
     SCOPED_TRACE(test.Name);
-    KeyDecoder keyboard;
+    Decoding keyboard;
     keyboard.UseEntryArrows(test.Entry);
     FeedAll(keyboard, test.Chunks);
     if (test.ExpireAt != Never) keyboard.Expire(Start + test.ExpireAt);
@@ -580,7 +600,7 @@ TEST(KeyDecoderTest, TheEscDelayComesFromASettingInMilliseconds) {
     EXPECT_EQ(KeyDecoder::DelayFromSetting(setting.Text), setting.Delay)
         << (setting.Text ? setting.Text : "unset");
 
-  KeyDecoder slow{200'000};  // an arrow split by a slow link is still an arrow
+  Decoding slow{200'000};  // an arrow split by a slow link is still an arrow
   FeedAll(slow, {{0, "\033"}, {150'000, "[A"}, {200'000, "\033"}});
   EXPECT_EQ(slow.Deadline(), Start + 400'000);
   slow.Expire(Start + 399'999);
@@ -590,26 +610,25 @@ TEST(KeyDecoderTest, TheEscDelayComesFromASettingInMilliseconds) {
 }
 
 TEST(KeyDecoderTest, FullQueueDropsNewKeys) {
-  KeyDecoder keyboard;
+  Decoding keyboard;
   std::string bytes;
-  for (size_t i = 0; i < KeyDecoder::Capacity + 8; ++i) bytes += static_cast<char>('!' + i);
+  for (size_t i = 0; i < Keyboard::Capacity + 8; ++i) bytes += static_cast<char>('!' + i);
   FeedAll(keyboard, {{0, bytes}});
   Keystroke key;
   ASSERT_TRUE(keyboard.Pop(key));
   EXPECT_EQ(key, Key('!'));
   FeedAll(keyboard, {{1, "\033[A"}});  // the freed place takes one more, past the ring's end
   std::vector<Keystroke> rest = PopAll(keyboard);
-  ASSERT_EQ(rest.size(), KeyDecoder::Capacity);
+  ASSERT_EQ(rest.size(), Keyboard::Capacity);
   EXPECT_EQ(rest.front(), Key('"'));
-  EXPECT_EQ(rest[KeyDecoder::Capacity - 2],
-            Key(static_cast<uint8_t>('!' + KeyDecoder::Capacity - 1)));
+  EXPECT_EQ(rest[Keyboard::Capacity - 2], Key(static_cast<uint8_t>('!' + Keyboard::Capacity - 1)));
   EXPECT_EQ(rest.back(), Ext(72));
   EXPECT_TRUE(keyboard.Empty());
   EXPECT_FALSE(keyboard.Pop(key));
 }
 
 TEST(KeyDecoderTest, FlushKeepsASequenceUnderWayButDropsALoneEsc) {
-  KeyDecoder keyboard;
+  Decoding keyboard;
   FeedAll(keyboard, {{0, "ab\033[1;"}});
   Flush(keyboard);
   EXPECT_TRUE(keyboard.Empty());
@@ -624,7 +643,7 @@ TEST(KeyDecoderTest, FlushKeepsASequenceUnderWayButDropsALoneEsc) {
 }
 
 TEST(KeyDecoderTest, FlushDropsALoneEscThatMayBeginAnEntrysKey) {
-  KeyDecoder keyboard;
+  Decoding keyboard;
   keyboard.UseEntryArrows(Vt52);
   FeedAll(keyboard, {{0, "c\033"}});
   Flush(keyboard);
@@ -634,7 +653,7 @@ TEST(KeyDecoderTest, FlushDropsALoneEscThatMayBeginAnEntrysKey) {
 }
 
 TEST(KeyDecoderTest, BreakSurvivesFlushAndIsTakenOnce) {
-  KeyDecoder keyboard;
+  Decoding keyboard;
   FeedAll(keyboard, {{0, "\003x"}});
   Flush(keyboard);
   EXPECT_TRUE(keyboard.Empty());

@@ -18,9 +18,9 @@ Capabilities Vt52Terminal() {
 // No address: only relative moves.
 Capabilities RelativeOnlyTerminal() {
   Capabilities caps;
-  caps.Down = "\n";
-  caps.Return = "\r";
-  caps.Right = "\033[C";
+  caps.Cud1 = "\n";
+  caps.Cr = "\r";
+  caps.Cuf1 = "\033[C";
   return caps;
 }
 
@@ -34,7 +34,8 @@ Capabilities ColumnFirstTerminal() {
 std::string MoveBytes(const Capabilities& caps, CursorPlace from, CursorPlace to) {
   char storage[64];
   TerminalBytes out(storage, sizeof storage);
-  const CursorMoves moves(caps);
+  CursorMoves moves;
+  moves.Choose(caps);
   moves.Move(from, to, out);
   EXPECT_EQ(moves.Cost(from, to), out.Size()) << "the cost of a move is what it sends";
   return std::string(out.View());

@@ -6,6 +6,7 @@
 #include "game_loop.h"
 #include "key_decoder.h"
 #include "piece_control.h"
+#include "terminal_keys_device.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const UnusedKey UnusedKeys[] = {
     {"Ctrl-_", "\x1f", 0x1F, 0},
     {"e acute", "\xc3\xa9", 0x82, 0},
     {"a character code page 437 lacks", "\xe2\x82\xac", Cp437Fallback, 0},
-    {"a Latin-1 byte", "\xe9", Cp437Fallback, KeyDecoder::EscapeDelay},
+    {"a Latin-1 byte", "\xe9", Cp437Fallback, KeyDecoder::DefaultEscapeDelay},
     // Alt as an Esc before the key: extended keys, or characters, but never Esc.
     {"Alt-Backspace", "\x1b\x7f", 0, 0},
     {"Alt-Enter", "\x1b\r", 0, 0},
@@ -36,8 +37,8 @@ const UnusedKey UnusedKeys[] = {
     {"Ctrl-Shift-Left", "\x1b[1;6D", 0, 0},
     {"Alt-Shift-Right", "\x1b[1;4C", 0, 0},
     {"Ctrl-Shift-F5", "\x1b[15;6~", 0, 0},
-    {"Alt-P and a key in one write", "\x1bPa", 0, KeyDecoder::EscapeDelay},
-    {"Alt-_ alone", "\x1b_", 0, KeyDecoder::EscapeDelay},
+    {"Alt-P and a key in one write", "\x1bPa", 0, KeyDecoder::DefaultEscapeDelay},
+    {"Alt-_ alone", "\x1b_", 0, KeyDecoder::DefaultEscapeDelay},
     {"rxvt's Ctrl-Left", "\x1bOd", 0, 0},
     {"rxvt's Shift-Insert", "\x1b[2$", 0, 0},
     {"keypad 5 without Num Lock", "\x1b[E", 0, 0},
@@ -45,7 +46,7 @@ const UnusedKey UnusedKeys[] = {
 
 char Letter(uint8_t gem) { return static_cast<char>('A' + gem - 1); }
 
-class UnusedKeyTest : public GameTest {
+class UnusedKeyTest : public GameTestOn<TerminalKeysDevice> {
  protected:
   // Stacks column 3 from row 5 to the floor as the first piece arrives, in two
   // colours the piece lacks: it lands after one step, no line forms, and the game is

@@ -8,17 +8,17 @@
 inline Capabilities TmuxTerminal() {
   Capabilities caps;
   caps.Address = "\033[%i%p1%d;%p2%dH";
-  caps.Right = "\033[C";
-  caps.RightBy = "\033[%p1%dC";
-  caps.Left = "\010";
-  caps.LeftBy = "\033[%p1%dD";
-  caps.Down = "\n";
-  caps.DownBy = "\033[%p1%dB";
-  caps.Up = "\033M";
-  caps.UpBy = "\033[%p1%dA";
-  caps.ToColumn = "\033[%i%p1%dG";
-  caps.ToRow = "\033[%i%p1%dd";
-  caps.Return = "\r";
+  caps.Cuf1 = "\033[C";
+  caps.Cuf = "\033[%p1%dC";
+  caps.Cub1 = "\010";
+  caps.Cub = "\033[%p1%dD";
+  caps.Cud1 = "\n";
+  caps.Cud = "\033[%p1%dB";
+  caps.Cuu1 = "\033M";
+  caps.Cuu = "\033[%p1%dA";
+  caps.Hpa = "\033[%i%p1%dG";
+  caps.Vpa = "\033[%i%p1%dd";
+  caps.Cr = "\r";
   caps.Clear = "\033[H\033[J";
   caps.Reset = "\033[m\017";
   caps.Bold = "\033[1m";
@@ -42,15 +42,15 @@ inline Capabilities TmuxTerminal() {
 inline Capabilities Vt100Terminal() {
   Capabilities caps;
   caps.Address = "\033[%i%p1%d;%p2%dH$<5>";
-  caps.Right = "\033[C$<2>";
-  caps.RightBy = "\033[%p1%dC";
-  caps.Left = "\010";
-  caps.LeftBy = "\033[%p1%dD";
-  caps.Down = "\n";
-  caps.DownBy = "\033[%p1%dB";
-  caps.Up = "\033[A$<2>";
-  caps.UpBy = "\033[%p1%dA";
-  caps.Return = "\r";
+  caps.Cuf1 = "\033[C$<2>";
+  caps.Cuf = "\033[%p1%dC";
+  caps.Cub1 = "\010";
+  caps.Cub = "\033[%p1%dD";
+  caps.Cud1 = "\n";
+  caps.Cud = "\033[%p1%dB";
+  caps.Cuu1 = "\033[A$<2>";
+  caps.Cuu = "\033[%p1%dA";
+  caps.Cr = "\r";
   caps.Clear = "\033[H\033[J$<50>";
   caps.Reset = "\033[m\017$<2>";
   caps.Bold = "\033[1m$<2>";
@@ -80,7 +80,7 @@ inline Capabilities WithLineSet(Capabilities caps, const char* reset, const char
 // its moves are tmux's but for the row up.
 inline Capabilities XtermTerminal() {
   Capabilities caps = TmuxTerminal();
-  caps.Up = "\033[A";
+  caps.Cuu1 = "\033[A";
   caps.Clear = "\033[H\033[2J";
   caps.Foreground = "\033[3%p1%dm";
   caps.Background = "\033[4%p1%dm";

@@ -11,7 +11,8 @@ TEST(TerminalLookTest, CellsOnTerminalsWithAndWithoutColours) {
     Palette Kind;
     bool FullBlock;  // the terminal can show the full-block character
     CellLook Look;
-    bool OwnColours = false;  // the terminal can be asked for its own colours
+    bool OwnColours = false;   // the terminal can be asked for its own colours
+    bool ReverseBold = false;  // it has reverse video and bold
   };
   using P = Palette;
   using L = LineGlyph;
@@ -67,11 +68,42 @@ TEST(TerminalLookTest, CellsOnTerminalsWithAndWithoutColours) {
        true,
        {2, 0, false, false, U'\u2588', '#', L::Block}},
       {"empty cell, 8", {0xDB, 0x00}, P::Eight, true, {0, 0, false, false, U' ', ' ', L::None}},
+      // Without it, a bright gem is a bold space in reverse video, which shows its
+      // bright foreground as the background; a dark one a space on its colour; and
+      // where the terminal lacks reverse video or bold, a bright one is dark.
       {"light blue gem, 8, no block glyph",
        {0xDB, 0x09},
        P::Eight,
        false,
+       {4, 0, true, true, U' ', ' ', L::None},
+       false,
+       true},
+      {"blue gem, 8, no block glyph",
+       {0xDB, 0x01},
+       P::Eight,
+       false,
+       {4, 4, false, false, U' ', ' ', L::None},
+       false,
+       true},
+      {"empty cell, 8, no block glyph",
+       {0xDB, 0x00},
+       P::Eight,
+       false,
+       {0, 0, false, false, U' ', ' ', L::None},
+       false,
+       true},
+      {"light blue gem, 8, no block glyph, no reverse and bold",
+       {0xDB, 0x09},
+       P::Eight,
+       false,
        {4, 4, false, false, U' ', ' ', L::None}},
+      {"light blue gem, 16, reverse and bold",
+       {0xDB, 0x09},
+       P::Sixteen,
+       false,
+       {12, 12, false, false, U' ', ' ', L::None},
+       false,
+       true},
       // none: grey backgrounds reversed, bright bold; a gem a block, bold if bright,
       // or without the block a shade, and a solid reversed cell if bright.
       {"interior, mono", {'x', 0x70}, P::None, true, {7, 0, false, true, U'x', 'x', L::None}},
@@ -143,7 +175,8 @@ TEST(TerminalLookTest, CellsOnTerminalsWithAndWithoutColours) {
        true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LookOf(c.Shown, {c.Kind, c.FullBlock, c.OwnColours}), c.Look) << c.Name;
+    EXPECT_EQ(LookOf(c.Shown, {c.Kind, c.FullBlock, c.OwnColours, c.ReverseBold}), c.Look)
+        << c.Name;
 }
 
 TEST(TerminalLookTest, OlderColourCapabilitiesNumberColoursInThePcOrder) {
