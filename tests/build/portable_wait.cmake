@@ -18,8 +18,9 @@ endif()
 if(commands MATCHES "TRIVEL_HAVE_(TIPARM|USE_TIOCTL)")
   message(FATAL_ERROR "the build takes the library to have ${CMAKE_MATCH_0}")
 endif()
-run(${CMAKE_COMMAND} --build ${BINARY_DIR} --parallel ${JOBS} --target trivel terminal_tests
-    terminal_wait_tests)
+run(${CMAKE_COMMAND} --build ${BINARY_DIR} --parallel ${JOBS} --target trivel
+    terminal_session_tests terminal_wait_tests terminal_keys_tests terminal_keys_play_tests
+    terminal_paint_tests)
 run(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} --label-regex "^terminal" --parallel ${JOBS}
     --output-on-failure --no-tests=error)
 message(STATUS "${output}")

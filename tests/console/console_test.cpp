@@ -9,7 +9,6 @@
 #include "exit_code.h"
 #include "keyboard.h"
 #include "scripted_device.h"
-#include "terminal_keys_device.h"
 
 namespace {
 
@@ -89,29 +88,6 @@ TEST_F(ConsoleTest, NextKeyWaitsForTheKeyAndShowsTheScreenMeanwhile) {
   EXPECT_EQ(Device.Clock, Millis(700));
   ASSERT_FALSE(Device.Frames.empty());
   EXPECT_EQ(Device.Frames.back().Cells[0].Glyph, 'h');
-}
-
-TEST(TerminalKeysConsoleTest, TheDevicesEscDelayTellsAnEscFromASplitSequence) {
-  TerminalKeysDevice device(1, Millis(200));
-  StartConsole(device);
-  device.BytesAt(0, "\x1b");
-  device.BytesAt(Millis(150), "[C");  // an arrow split by a slow link
-  device.BytesAt(Millis(300), "\x1b");
-  EXPECT_EQ(NextKey(), 0);
-  EXPECT_EQ(NextKey(), 77);
-  EXPECT_EQ(device.Clock, Millis(150));
-  EXPECT_EQ(NextKey(), 27);
-  EXPECT_EQ(device.Clock, Millis(500));
-}
-
-TEST(TerminalKeysConsoleTest, AFlushForgetsALoneEscStillBeingToldApart) {
-  TerminalKeysDevice device;
-  StartConsole(device);
-  device.BytesAt(0, "\x1b");
-  device.BytesAt(Millis(100), "x");
-  Pause(10);
-  FlushKeyboard();  // the Esc came before: it is lost like any key typed so far
-  EXPECT_EQ(NextKey(), 'x');
 }
 
 TEST_F(ConsoleTest, FlushKeyboardDiscardsKeysButNotACtrlBreak) {

@@ -116,50 +116,15 @@ TEST_F(PieceControlTest, KeysMoveAndTurnThePieceTheMomentTheyArrive) {
 }
 
 TEST_F(PieceControlTest, EscEndsTheGameWithCodeTwoAndThePieceIsNotStored) {
-  struct Case {
-    Keys Pressed;       // at 500 ms, as keystrokes ...
-    std::string Bytes;  // ... or as a terminal's bytes
-    uint64_t End;
+  const Keys cases[] = {
+      KeyEsc, {{0, 27}},  // an extended key whose scan code is 27: Alt-]
   };
-  const Case cases[] = {
-      {KeyEsc, "", Millis(500)},
-      {{{0, 27}}, "", Millis(500)},  // an extended key whose scan code is 27: Alt-]
-      // On a terminal a lone Esc counts once it stands alone, and so does Alt-].
-      {{}, "\x1b", Millis(500) + KeyDecoder::DefaultEscapeDelay},
-      {{}, "\x1b\x1b", Millis(500) + KeyDecoder::DefaultEscapeDelay},  // Esc twice in a hurry
-      {{}, "\x1b]", Millis(500) + KeyDecoder::DefaultEscapeDelay},
-      // Alt-] and another key in one write: no reply ends, so it was Alt-] after all.
-      {{}, "\x1b]a", Millis(500) + KeyDecoder::DefaultEscapeDelay},
-      {{}, "\x1b]\r", Millis(500)},
-  };
-  for (const Case& c : cases) {
+  for (const Keys& pressed : cases) {
     SetUp();
-    if (!c.Pressed.empty()) Device.KeysAt(Millis(500), c.Pressed);
-    if (!c.Bytes.empty()) Device.BytesAt(Millis(500), c.Bytes);
+    Device.KeysAt(Millis(500), pressed);
     EXPECT_EQ(ExitCodeOf(PlayPiece), 2);
-    EXPECT_EQ(Device.Clock, c.End);
+    EXPECT_EQ(Device.Clock, Millis(500));
     for (uint8_t cell : Board.Cells) EXPECT_EQ(cell, 0);
-  }
-}
-
-TEST_F(PieceControlTest, ModifiersThePcLacksLeaveTheArrowAndAltIsNoEsc) {
-  struct Case {
-    const char* Name;
-    const char* Bytes;  // at 10 ms
-    int Column;         // the piece's column afterwards
-  };
-  const Case cases[] = {
-      {"rxvt's Shift-Left, Left as Shift-Left is on a PC", "\x1b[d", 2},
-      {"Meta-Left", "\x1b[1;9D", 2},
-      {"Alt-Left as an Esc before Left: neither Esc nor Left", "\x1b\x1b[D", 3},
-      {"Ctrl-Shift-Left, Ctrl-Left", "\x1b[1;6D", 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    Device.BytesAt(Millis(10), c.Bytes);
-    EXPECT_EQ(ExitCodeOf(PlayPiece), -1);
-    EXPECT_EQ(PieceCol, c.Column);
   }
 }
 

@@ -16,7 +16,6 @@
 #include "pictures.h"
 #include "playfield.h"
 #include "scripted_device.h"
-#include "terminal_keys_device.h"
 
 // Keystrokes as the keyboard hands them over, one after another.
 using Keys = std::vector<Keystroke>;
@@ -42,10 +41,13 @@ void ResetGameState();
 // The screen as the console holds it.
 inline Cell ScreenCell(int column, int row) { return Screen().At(column, row); }
 
-class GameTest : public ::testing::Test {
+// The game on a device of type `Scripted` (the scripted device, or one derived from
+// it): a fresh console, fresh game variables and fresh cell counters for every test.
+template <typename Scripted>
+class GameTestOn : public ::testing::Test {
  protected:
   void SetUp() override {
-    Device = TerminalKeysDevice();
+    Device = Scripted();
     ResetGameState();
     StartConsole(Device);
     Writes = {};
@@ -69,7 +71,8 @@ class GameTest : public ::testing::Test {
     return seen->Cells;
   }
 
-  // Scripts keystrokes, or a terminal's bytes through its decoder.
-  TerminalKeysDevice Device;
+  Scripted Device;                             // scripts keystrokes in virtual time
   std::array<uint32_t, ScreenCells> Writes{};  // how often each cell was written
 };
+
+using GameTest = GameTestOn<ScriptedDevice>;

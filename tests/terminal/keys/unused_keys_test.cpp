@@ -6,6 +6,7 @@
 #include "game_loop.h"
 #include "key_decoder.h"
 #include "piece_control.h"
+#include "terminal_keys_device.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const UnusedKey UnusedKeys[] = {
 
 char Letter(uint8_t gem) { return static_cast<char>('A' + gem - 1); }
 
-class UnusedKeyTest : public GameTest {
+class UnusedKeyTest : public GameTestOn<TerminalKeysDevice> {
  protected:
   // Stacks column 3 from row 5 to the floor as the first piece arrives, in two
   // colours the piece lacks: it lands after one step, no line forms, and the game is
