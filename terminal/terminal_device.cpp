@@ -67,7 +67,8 @@ class TerminalDevice final : public Device, private TerminalInput {
 
   void ReadKeys(Keyboard& into) override {
     ReadTerminalKeys(Decoder, *this, MonotonicMicros(), into);
-    if (BreakCame) into.NoteBreak();  // a Ctrl-C that raised SIGINT
+    if (Decoder.TakeRepaint()) Painter.PaintAllNext();  // Ctrl-L: afresh at the next present
+    if (BreakCame) into.NoteBreak();                    // a Ctrl-C that raised SIGINT
     BreakCame = false;
   }
 
