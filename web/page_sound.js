@@ -4,20 +4,28 @@
 // the audio clock and stopped as far after its own start as the game held the tone,
 // however late the browser ran the page's code. Browsers start an
 // audio context only after the user has done something on the page, so it is made,
-// or resumed, at the first key (by the keyboard's listener), click or touch.
+// or resumed, after a key (the keyboard's, a button's) or the end of a touch; and only
+// once the frame that answers the key is painted, since making it takes a while.
 var PageSound = (function () {
   var Volume = 0.15;
   var Lead = 0.04;  // seconds the audio is scheduled ahead of the page's code
   var context = null, oscillator = null;
   var startedAt = 0, startedAudio = 0;  // the tone's start: page clock, audio clock (s)
+  var waking = false;  // a wake waits for the next frame
 
   function Wake() {
+    waking = false;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!context && Context) context = new Context();
     if (context && context.state === 'suspended') context.resume();
   }
-  window.addEventListener('pointerdown', Wake, true);
-  window.addEventListener('touchend', Wake, true);  // where only the end of a touch may start sound
+  // Wakes the audio in the first task after the next frame.
+  function WakeSoon() {
+    if (waking || (context && context.state === 'running')) return;
+    waking = true;
+    requestAnimationFrame(function () { setTimeout(Wake, 0); });
+  }
+  window.addEventListener('touchend', WakeSoon);  // where only the end of a touch may start sound
 
   function Stop(at) {
     if (!oscillator) return;
@@ -45,6 +53,6 @@ var PageSound = (function () {
       return startedAt;
     },
     Stop: Stop,
-    Wake: Wake,
+    Wake: WakeSoon,
   };
 })();

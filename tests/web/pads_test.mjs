@@ -4,7 +4,7 @@
 // that, like the scripted pad, carries no pad of its own.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { ColumnGems, Ended, GemColumns, Frames, Shot, Timeline, WaitLine } from './reading.mjs';
+import { ColumnGems, Ended, Frame, Frames, GemColumns, Shot, Timeline, WaitLine } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 function ScriptedPad() {
@@ -67,11 +67,12 @@ test('pad_moves_cycles_and_quits', async ({ browser, url }) => {
     const after = ColumnGems(await Shot(page), 21);
     assert.deepEqual(after, [before[2], before[0], before[1]], what);
   }
-  // Another button does nothing in play; Back is Esc.
+  // Another button does nothing in play; Back held for a second is Esc.
   await Press(page, 3);
   await page.waitForTimeout(200);
   assert.equal(await page.locator('#status').textContent(), '', 'still playing');
-  await Press(page, 8);
+  await SetPad(page, { buttons: { 8: true } });
+  await page.waitForTimeout(1000);
   assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' });
 });
 
@@ -88,6 +89,47 @@ test('a_game_by_pad', async ({ browser, url }) => {
   await Press(page, 2);  // any button ends the wait
   assert.deepEqual(await Ended(page), { words: 'Game over: the game was played to its end.', small: 'exit status 0',
                                         button: 'New game' });
+});
+
+// Held directions repeat as a PC keyboard's keys do; up and the face button do not;
+// Back counts only once held for a second; after the end, a button starts a new game.
+test('pad_repeats_back_holds_and_a_new_game', async ({ browser, url }) => {
+  const { page } = await OpenPage(browser, url, { before: ScriptedPad });
+  await Frames(page, 1);
+  await Plug(page, true);
+  // [what, the buttons and axes held, for (ms), the keys given: a count, or 'repeats']
+  for (const [what, held, release, hold, given] of [
+    ['d-pad right', { buttons: { 15: true } }, { buttons: { 15: false } }, 1000, 'repeats'],
+    ['stick down', { axes: { 1: 0.9 } }, { axes: { 1: 0 } }, 800, 'repeats'],
+    ['d-pad up', { buttons: { 12: true } }, { buttons: { 12: false } }, 1000, 1],
+    ['face button', { buttons: { 0: true } }, { buttons: { 0: false } }, 800, 1],
+    ['Back for half a second', { buttons: { 8: true } }, { buttons: { 8: false } }, 500, 0],
+  ]) {
+    const from = (await Timeline(page)).keys.length;
+    await SetPad(page, held);
+    await page.waitForTimeout(hold - 80);
+    await SetPad(page, release);
+    await page.waitForTimeout(200);
+    const keys = (await Timeline(page)).keys.slice(from);
+    const times = keys.map((key) => key.time - keys[0].time);
+    if (given !== 'repeats') {
+      assert.equal(keys.length, given, `${what}: ${times}`);
+      continue;
+    }
+    const expected = 2 + Math.floor((hold - 500) / (1000 / 10.9));
+    assert.ok(Math.abs(keys.length - expected) <= 1, `${what}: ${keys.length} keys at ${times}`);
+    assert.ok(Math.abs(times[1] - 500) <= 2 * Frame, `${what}: the first repeat at ${times[1]} ms`);
+    const rate = (keys.length - 2) / ((times[times.length - 1] - times[1]) / 1000);
+    assert.ok(rate >= 9.5 && rate <= 12.5, `${what}: ${rate.toFixed(1)} a second`);
+  }
+  assert.equal(await page.locator('#status').textContent(), '', 'still playing');
+  await SetPad(page, { buttons: { 8: true } });
+  await page.waitForTimeout(1000);
+  assert.equal((await Ended(page)).words, 'You quit the game with Esc.');
+  await SetPad(page, { buttons: { 8: false } });
+  const origin = await page.evaluate(() => performance.timeOrigin);
+  await Press(page, 1);
+  await page.waitForFunction((origin) => performance.timeOrigin !== origin, origin, { timeout: 5000 });
 });
 
 // Read once a frame while a pad is there; no more once it is gone.

@@ -22,13 +22,12 @@ export async function Frames(page, count) {
 
 // The window as its device pixels, and the screen in it read by cell and by the pixel
 // of a nine-by-sixteen cell. `unit` is device pixels a font pixel; `box` the part of
-// the picture that shows the screen's cells.
+// the picture that shows the screen's cells (on a touch layout, the parts it shows).
 export async function Shot(page) {
   const layout = (await Timeline(page)).layout;
   const picture = DecodePng(await page.screenshot());
   const { unit, origin, shown } = layout;
-  const box = { x: layout.x, y: layout.y, width: (shown.right - shown.left + 1) * 9 * unit,
-                height: (shown.bottom - shown.top + 1) * 16 * unit };
+  const box = { x: layout.x, y: layout.y, width: layout.width, height: layout.height };
   return {
     picture, unit, box, shown,
     At(column, row, x = 0, y = 0) {

@@ -7,7 +7,7 @@ import { AssertVgaOnly, ColumnGems, Ended, GemColumns, Frames, Shot, Timeline, W
 import { Run, test } from './runner.mjs';
 
 const Phones = [['portrait', 390, 844], ['landscape', 844, 390]];
-const Names = ['Left', 'Right', 'Up', 'Down', 'Esc'];
+const Names = ['Left', 'Right', 'Up', 'Down', 'Drop', 'Esc'];
 
 async function Phone(browser, url, width, height) {
   const { page, context } = await OpenPage(browser, url, { width, height, scale: 3, touch: true });
@@ -28,11 +28,10 @@ async function Button(page, name) {
   return { box, centre: [box.x + box.width / 2, box.y + box.height / 2] };
 }
 
-// The screen's cells on the page, in CSS pixels.
+// The screen's canvas on the page, in CSS pixels.
 async function ScreenBox(page) {
-  const { x, y, unit, cssPerPixel, shown } = (await Timeline(page)).layout;
-  return { x: x * cssPerPixel, y: y * cssPerPixel, width: (shown.right - shown.left + 1) * 9 * unit * cssPerPixel,
-           height: (shown.bottom - shown.top + 1) * 16 * unit * cssPerPixel };
+  const { x, y, width, height, cssPerPixel } = (await Timeline(page)).layout;
+  return { x: x * cssPerPixel, y: y * cssPerPixel, width: width * cssPerPixel, height: height * cssPerPixel };
 }
 
 function Overlap(a, b) {
@@ -67,12 +66,8 @@ test('controls_on_a_phone', async ({ browser, url }) => {
       assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, `${what}: ${name} in the window`);
       assert.ok(!Overlap(box, screen), `${what}: ${name} ${JSON.stringify(box)} covers the screen ${JSON.stringify(screen)}`);
     }
-    // The part of the screen the game draws, at two device pixels a font pixel: three
-    // do not fit beside the controls and the status line on either side.
-    const shot = await Shot(page);
-    assert.deepEqual(shot.shown, { left: 9, top: 1, right: 65, bottom: 24 }, what);
-    assert.equal(shot.unit, 2, what);
-    AssertVgaOnly(shot, what);
+    // The parts of the screen the game draws, sharp.
+    AssertVgaOnly(await Shot(page), what);
     assert.ok(screen.x >= 0 && screen.y >= 0 && screen.x + screen.width <= width && screen.y + screen.height <= height, what);
     // Neither scrolling, zooming nor selecting: a double tap leaves the page as it was.
     const cdp = await context.newCDPSession(page);
