@@ -16,6 +16,7 @@
 #include "key_decoder.h"
 #include "locale_charset.h"
 #include "open_terminal.h"
+#include "printable.h"
 #include "terminal_clock.h"
 #include "terminal_input.h"
 #include "terminal_modes.h"
@@ -45,6 +46,7 @@ class TerminalDevice final : public Device, private TerminalInput {
     LoadEntry();             // the terminfo entry, which must move the cursor
     UseEntryArrows();        // the entry's own arrow strings
     RequireRoom(SizeNow());  // refuse a size that no resize can change
+    if (const char* why = OpenWait()) Refuse(why);  // before the game's other descriptors
     Require(TakeTerminal(Session), "the terminal does not take the game's modes");
     OpenPainter();  // after the modes: the moves are chosen for them once
     TakeSize();
@@ -113,16 +115,17 @@ class TerminalDevice final : public Device, private TerminalInput {
   // naming the value to correct.
   void LoadEntry() {
     const char* name = std::getenv("TERM");
-    char message[160];
+    char shown[PrintableCapacity(64)], message[64 + sizeof shown];
     if (!LoadCapabilities(STDOUT_FILENO, Entry)) {
       if (name == nullptr || *name == '\0')
         Refuse("TERM is not set, so no terminfo entry describes this terminal");
-      std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%.64s", name);
+      std::snprintf(message, sizeof message, "no terminfo entry describes TERM=%s",
+                    Printable(name, 64, shown));
       Refuse(message);
     }
     if (Paintable(Entry)) return;
-    std::snprintf(message, sizeof message, "this terminal (TERM=%.64s) cannot move the cursor",
-                  name != nullptr ? name : "");
+    std::snprintf(message, sizeof message, "this terminal (TERM=%s) cannot move the cursor",
+                  Printable(name, 64, shown));
     Refuse(message);
   }
 

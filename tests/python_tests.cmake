@@ -27,6 +27,7 @@ function(trivel_python_tests)
       add_test(NAME ${arg_PREFIX}_${class}
                COMMAND ${Python3_EXECUTABLE} ${file} ${arg_ARGS} --defined ${defined} ${class})
       set_tests_properties(${arg_PREFIX}_${class} PROPERTIES TIMEOUT 120 LABELS ${arg_LABEL}
+                           SKIP_RETURN_CODE 77
                            ENVIRONMENT PYTHONPATH=${TRIVEL_TEST_HARNESS})
       list(APPEND names ${arg_PREFIX}_${class})
     endforeach()

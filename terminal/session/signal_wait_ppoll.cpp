@@ -18,6 +18,10 @@ sigset_t NotedSignals;  // the signals a note is taken of, blocked outside it
 
 }  // namespace
 
+const char* OpenWait() { return nullptr; }  // the kernel's mask needs no descriptor
+
+bool Watchable(int fd) { return fd >= 0; }
+
 void PrepareWait(const sigset_t& noted, const sigset_t& sleepMask) {
   NotedSignals = noted;
   SleepMask = sleepMask;

@@ -2,7 +2,8 @@
 // (macOS's poll does not), with the noted signals let in around it. A signal that
 // comes between letting them in and select() would be lost to the wait, so each
 // handler also writes a byte to a pipe that select() watches: the wait ends at once
-// for a signal that came just before it as well as during it.
+// for a signal that came just before it as well as during it. select() holds only
+// descriptors below FD_SETSIZE: the pipe and the terminal's own are kept there.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/select.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "signal_wait.h"
 #include "terminal_signals.h"
@@ -94,18 +96,31 @@ int Select(pollfd* fds, nfds_t count, const timespec* timeout, bool signals) {
 
 }  // namespace
 
-void PrepareWait(const sigset_t&, const sigset_t& sleepMask) {
-  SleepMask = sleepMask;
-  if (WakeRead >= 0) return;
+const char* OpenWait() {
+  if (WakeRead >= 0) return nullptr;
+  // Without the pipe a signal that comes just before select() is lost to the wait:
+  // a held game would not end on SIGTERM. Made first, the pipe gets the lowest
+  // descriptors free; the terminal's own descriptors give way to it.
   int ends[2];
-  // Without a pipe (no descriptor left) a wait still ends for a key, at its deadline
-  // and for a signal that comes once select() has begun.
-  if (pipe(ends) != 0) return;
+  if (pipe(ends) != 0) return "no descriptor is left for the pipe that wakes its wait";
+  if (!Watchable(ends[0])) {
+    close(ends[0]);
+    close(ends[1]);
+    static char tooHigh[96];
+    snprintf(tooHigh, sizeof tooHigh, "every descriptor below %d is taken, and its wait needs one",
+             FD_SETSIZE);
+    return tooHigh;
+  }
   SetFlags(ends[0]);
   SetFlags(ends[1]);
   WakeRead = ends[0];
   WakeWrite = ends[1];
+  return nullptr;
 }
+
+bool Watchable(int fd) { return fd >= 0 && fd < FD_SETSIZE; }
+
+void PrepareWait(const sigset_t&, const sigset_t& sleepMask) { SleepMask = sleepMask; }
 
 void WakeWait() {
   const int saved = errno;

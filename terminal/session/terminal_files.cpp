@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "terminal_signals.h"
+
 namespace {
 
 void Borrow(TerminalFiles& files, int standard) {
@@ -16,7 +18,8 @@ int OwnDescription(TerminalFiles& files, int standard, int access) {
   char name[PATH_MAX];
   if (ttyname_r(standard, name, sizeof name) == 0) {
     const int own = open(name, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (own >= 0) return own;
+    if (Watchable(own)) return own;
+    if (own >= 0) close(own);  // beyond what the wait can watch: the standard one is
   }
   files.Borrowed[standard] = true;
   Borrow(files, standard);

@@ -14,8 +14,9 @@ struct TerminalFiles {
   int FoundFlags[2] = {-1, -1};       // ... and its flags while borrowed, -1 when returned
 };
 
-// Opens both, once. Where a terminal cannot be opened by its name, the standard
-// descriptor itself is borrowed: made non-blocking until ReturnTerminalFiles.
+// Opens both, once. Where a terminal cannot be opened by its name, or only at a
+// descriptor the wait cannot watch, the standard descriptor itself is borrowed: made
+// non-blocking until ReturnTerminalFiles.
 void OpenTerminalFiles(TerminalFiles& files);
 
 // Puts back the flags of a standard descriptor that had to be borrowed. Safe in a

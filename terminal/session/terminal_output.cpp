@@ -1,6 +1,7 @@
 #include "terminal_output.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,9 @@
 
 namespace {
 
-constexpr long LeavingPatience = 500;  // milliseconds a way out waits for a stalled terminal
+// Milliseconds a way out waits for a terminal that stopped reading: first for all it
+// has to send, then, that dropped, for the give-back alone.
+constexpr long LeavingPatience = 400, GiveBackPatience = 100;
 
 enum class Written { All, Wait, Gone };
 
@@ -43,6 +46,34 @@ bool TimeUntil(const timespec& deadline, timespec& left) {
   return left.tv_sec > 0 || (left.tv_sec == 0 && left.tv_nsec > 0);
 }
 
+// The monotonic time `milliseconds` from now.
+timespec After(long milliseconds) {
+  timespec when;
+  clock_gettime(CLOCK_MONOTONIC, &when);
+  when.tv_sec += milliseconds / 1000;
+  when.tv_nsec += milliseconds % 1000 * 1'000'000;
+  if (when.tv_nsec >= 1'000'000'000) {
+    when.tv_nsec -= 1'000'000'000;
+    ++when.tv_sec;
+  }
+  return when;
+}
+
+// Sends to `out` what the terminal takes by `deadline`, waiting for room with no signal let
+// in; true when all of it went.
+bool SendBy(int out, std::string_view bytes, const timespec& deadline) {
+  const char* next = bytes.data();
+  size_t length = bytes.size();
+  for (Written result; (result = WriteSome(out, next, length)) != Written::All;) {
+    timespec left;
+    if (result == Written::Gone || !TimeUntil(deadline, left)) return false;
+    pollfd output{out, POLLOUT, 0};
+    const int ready = WaitWithoutSignals(&output, 1, &left);
+    if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Sent SendToTerminal(int out, const char* bytes, size_t length) {
@@ -59,24 +90,11 @@ Sent SendToTerminal(int out, const char* bytes, size_t length) {
   }
 }
 
-timespec LeavingDeadline() {
-  timespec deadline;
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  deadline.tv_sec += LeavingPatience / 1000;
-  deadline.tv_nsec += LeavingPatience % 1000 * 1'000'000;
-  if (deadline.tv_nsec >= 1'000'000'000) {
-    deadline.tv_nsec -= 1'000'000'000;
-    ++deadline.tv_sec;
-  }
-  return deadline;
-}
-
-void SendLastBytes(int out, const char* bytes, size_t length, const timespec& deadline) {
-  while (WriteSome(out, bytes, length) == Written::Wait) {
-    timespec left;
-    if (!TimeUntil(deadline, left)) return;
-    pollfd output{out, POLLOUT, 0};
-    const int ready = WaitWithoutSignals(&output, 1, &left);
-    if (ready > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
-  }
+void SendLeavingBytes(int out, std::string_view picture, std::string_view giveBack) {
+  const timespec stalled = After(LeavingPatience);
+  if (SendBy(out, picture, stalled) && SendBy(out, giveBack, stalled)) return;
+  // A terminal keeps the picture's colours until the give-back's reset comes: the
+  // picture it has not taken is dropped, so that the reset fits, and sent whole again.
+  tcflush(out, TCOFLUSH);
+  SendBy(out, giveBack, After(GiveBackPatience));
 }

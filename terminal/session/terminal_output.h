@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstddef>
-#include <ctime>
+#include <string_view>
 
 enum class Sent : unsigned char {
   All,        // every byte went out
@@ -18,10 +18,8 @@ enum class Sent : unsigned char {
 // break (Notes.Break) or to stop (Notes.Suspend) meanwhile. Failed for EIO, EPIPE or a hang-up.
 Sent SendToTerminal(int out, const char* bytes, size_t length);
 
-// When the last bytes of a way out stop waiting for room: half a second from now.
-timespec LeavingDeadline();
-
-// The last bytes on a way out: waits for room until `deadline` at most and takes no
-// signal meanwhile; what the terminal does not take by then is dropped. Safe in a
-// signal handler.
-void SendLastBytes(int out, const char* bytes, size_t length, const timespec& deadline);
+// The last bytes on a way out to `out`: `picture` (the last present's, or none), then the
+// `giveBack`, taking no signal meanwhile; safe in a signal handler. A terminal that
+// has not taken them by 0.4 s has stopped reading: what it has not taken is dropped
+// (tcflush), so that the give-back fits, and that is sent again, for 0.1 s at most.
+void SendLeavingBytes(int out, std::string_view picture, std::string_view giveBack);

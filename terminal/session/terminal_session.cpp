@@ -43,11 +43,8 @@ void KeepLeavingBytes(TerminalSession& session, std::string_view bytes) {
 
 void GiveBackTerminal(TerminalSession& session, std::string_view lastPicture) {
   if (!session.Taken) return;
-  const int out = session.Files.Out;
-  const timespec deadline = LeavingDeadline();
-  SendLastBytes(out, lastPicture.data(), lastPicture.size(), deadline);
   const LeavingBytes& bytes = session.Leaving[session.LeavingIndex];
-  SendLastBytes(out, bytes.Bytes, bytes.Length, deadline);
+  SendLeavingBytes(session.Files.Out, lastPicture, {bytes.Bytes, bytes.Length});
   RestoreModes(session.Files.In, session.Found);
   ReturnTerminalFiles(session.Files);
   session.Taken = 0;

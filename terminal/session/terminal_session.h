@@ -44,6 +44,7 @@ void TakeTerminalAgain(TerminalSession& session);
 void KeepLeavingBytes(TerminalSession& session, std::string_view bytes);
 
 // Gives the terminal back: sends `lastPicture` and then the leaving bytes, waiting for
-// room half a second at most in all, and puts back the modes and descriptor flags
+// room half a second at most in all (a stalled terminal's unsent picture is dropped
+// for the leaving bytes), and puts back the modes and descriptor flags
 // found at start. Does nothing unless the terminal is taken; safe in a signal handler.
 void GiveBackTerminal(TerminalSession& session, std::string_view lastPicture = {});

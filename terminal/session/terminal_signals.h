@@ -27,6 +27,14 @@ extern SignalNotes Notes;
 // (which must be safe in a signal handler) before it dies.
 void InstallSignalHandlers(void (*giveBack)());
 
+// Makes what the wait needs, before the terminal is taken and before any other
+// descriptor of the game's: null when it is ready, else why no wait that keeps every
+// signal can be made (words for a message).
+const char* OpenWait();
+
+// Whether the wait can watch descriptor `fd` (select() only those below FD_SETSIZE).
+bool Watchable(int fd);
+
 // A poll with the noted signals let in: the only way the program waits on its
 // terminal, so that a wait always ends for them, also for one that came just before.
 // A null `timeout` waits for ever. Returns what ppoll returns: the descriptors

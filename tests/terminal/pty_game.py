@@ -41,6 +41,8 @@ class PtyGame:
             # a game that must stop has a group of its own in the test's session.
             start_new_session=not stoppable, process_group=0 if stoppable else None)
         self.stopping = threading.Event()
+        self.reading = threading.Event()
+        self.reading.set()
         self.reader = threading.Thread(target=self._drain, daemon=True)
         self.reader.start()
 
@@ -48,7 +50,7 @@ class PtyGame:
         # looks every 20 ms whether to stop: the master is only let go of once no
         # read holds it
         while not self.stopping.is_set():
-            if not select.select([self.master], [], [], 0.02)[0]:
+            if not self.reading.wait(0.02) or not select.select([self.master], [], [], 0.02)[0]:
                 continue
             try:
                 data = os.read(self.master, 65536)
@@ -98,6 +100,18 @@ class PtyGame:
     def stop_output(self, stopped=True):
         """The terminal stops taking the game's output, or takes it again."""
         termios.tcflow(self.slave, termios.TCOOFF if stopped else termios.TCOON)
+
+    def stop_reading(self, stopped=True):
+        """The test stops reading what the game sends, or reads again: the pty fills up
+        as behind a frozen ssh, and the game's writes find no room."""
+        if stopped:
+            self.reading.clear()
+        else:
+            self.reading.set()
+
+    def output_now(self):
+        with self.lock:
+            return bytes(self.output)
 
     def modes_now(self):
         return termios.tcgetattr(self.keyboard or self.slave)

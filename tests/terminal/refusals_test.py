@@ -50,20 +50,29 @@ class RefusalsTest(TerminalCase):
                 self.assert_refused_untouched(master, slave, modes, stdin, stdout,
                                               ENVIRONMENT, message)
 
-    # TERM (None: unset), the message
+    # TERM (None: unset), the message. A name that comes from outside (a client's
+    # SendEnv) shows its control bytes visibly, and is cut at 64 bytes.
     TERMS = [
-        ("nosuchterm", "no terminfo entry describes TERM=nosuchterm"),
+        (b"nosuchterm", "no terminfo entry describes TERM=nosuchterm"),
         (None, "TERM is not set, so no terminfo entry describes this terminal"),
-        ("", "TERM is not set, so no terminfo entry describes this terminal"),
+        (b"", "TERM is not set, so no terminfo entry describes this terminal"),
+        (b"x\x1b]0;owned\x07y", "no terminfo entry describes TERM=x^[]0;owned^Gy"),
+        (b"\x1b[2J\x1b[H\x7f", "no terminfo entry describes TERM=^[[2J^[[H^?"),
+        (b"a\x9b31mb\x9d0;t\x9c", "no terminfo entry describes TERM=a\\x9B31mb\\x9D0;t\\x9C"),
+        (b"\xc2\x9b31m", "no terminfo entry describes TERM=\\xC2\\x9B31m"),
+        (b"bad\xff\xfe\xc3(", "no terminfo entry describes TERM=bad\\xFF\\xFE\\xC3("),
+        (b"\x01\r\nx", "no terminfo entry describes TERM=^A^M^Jx"),
+        (b"\x1b" * 10_000, "no terminfo entry describes TERM=" + "^[" * 64),
+        (b"z" * 10_000, "no terminfo entry describes TERM=" + "z" * 64),
     ]
 
     def test_a_terminal_no_terminfo_entry_describes_is_refused_by_its_name(self):
         for term, message in self.TERMS:
-            with self.subTest(repr(term)):
+            with self.subTest(term[:20] if term else term):
                 master, slave = self.pty(80, 25)
-                env = {name: value for name, value in os.environ.items() if name != "TERM"}
+                env = {name: value for name, value in os.environb.items() if name != b"TERM"}
                 if term is not None:
-                    env["TERM"] = term
+                    env[b"TERM"] = term
                 self.assert_refused_untouched(master, slave, termios.tcgetattr(slave), slave, slave,
                                               env, message)
 
@@ -71,7 +80,9 @@ class RefusalsTest(TerminalCase):
         result = subprocess.run([self.binary], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
                                 timeout=20, env=env)
         self.assertEqual(result.returncode, 2)
-        self.assertEqual(result.stderr.decode(), f"trivel: {message}\n")
+        self.assertEqual(result.stderr.decode("latin-1"), f"trivel: {message}\n")
+        self.assertTrue(result.stderr[:-1].isascii() and result.stderr[:-1].decode().isprintable(),
+                        "the message is not one printable line")
         self.assertEqual(termios.tcgetattr(slave), modes, "the terminal modes changed")
         with self.assertRaises(BlockingIOError, msg="something was sent to the terminal"):
             os.read(master, 4096)

@@ -12,6 +12,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -61,6 +62,36 @@ class StalledOutputTest(terminal_case.TerminalCase):
                     self.fail(f"{sig.name} did not end the game within {QUIT_WITHIN} s")
                 self.assertLess(time.monotonic() - asked, QUIT_WITHIN)
                 self.assertEqual(status, code)
+                self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+
+    # case, the signal that ends the game, its status: a Ctrl-C is the game's own way
+    # out, with a last picture of its own
+    FULL = [("SIGTERM", signal.SIGTERM, -signal.SIGTERM),
+            ("SIGHUP", signal.SIGHUP, -signal.SIGHUP),
+            ("SIGINT", signal.SIGINT, 255)]
+
+    def test_a_way_out_from_a_terminal_that_stopped_reading_still_resets_the_colours(self):
+        # The pty fills up behind a terminal that reads nothing (a frozen ssh): the
+        # picture it has not taken is dropped so that the reset fits.
+        for name, sig, code in self.FULL:
+            with self.subTest(name):
+                game = PtyGame(self, self.binary)
+                game.wait_first_picture()
+                game.stop_reading()
+                for _ in range(60):  # each one a whole repaint of a few KiB
+                    os.kill(game.process.pid, signal.SIGWINCH)
+                    time.sleep(0.01)
+                time.sleep(0.5)
+                before = len(game.output_now())
+                os.kill(game.process.pid, sig)
+                self.assertEqual(game.process.wait(timeout=QUIT_WITHIN), code)
+                game.stop_reading(False)
+                game.wait_until(lambda: len(game.output_now()) > before, "the bytes left")
+                time.sleep(0.5)
+                sent = game.output_now()[before:]
+                # the leaving bytes end it: a reset, the terminal's own colours, the cursor
+                self.assertRegex(sent, rb"\x1b\[m\x0f(\x1b\[39;49m)?\x1b\[\d+;\d+H$",
+                                 f"the last bytes set colours, and no reset follows: {sent[-80:]!r}")
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
     def test_a_ctrl_z_stops_a_game_whose_terminal_stopped_reading(self):
@@ -179,6 +210,57 @@ class BorrowedTerminalTest(terminal_case.TerminalCase):
                 end(game)
                 self.assertEqual(game.process.wait(timeout=PATIENCE), status)
                 self.assertTrue(os.get_blocking(game.slave), "the terminal was left non-blocking")
+                self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
+
+
+# Starts the game with descriptors FIRST to LAST open (on /dev/null) and a limit of
+# LIMIT open files: what a parent that leaks descriptors, or a low ulimit -n, leaves.
+CROWDED = (sys.executable, "-c", """
+import os, resource, sys
+first, last, limit = (int(value) for value in sys.argv[1:4])
+hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+resource.setrlimit(resource.RLIMIT_NOFILE, (min(max(limit, last + 64), hard), hard))
+null = os.open("/dev/null", os.O_RDONLY)
+os.set_inheritable(null, True)
+for fd in range(first, last + 1):
+    os.dup2(null, fd, inheritable=True)
+if null > last or null < first:
+    os.close(null)
+resource.setrlimit(resource.RLIMIT_NOFILE, (limit, hard))
+os.execv(sys.argv[4], sys.argv[4:])
+""")
+
+PLAYS = None  # the game starts, falls and ends on SIGTERM with the terminal given back
+
+
+class CrowdedDescriptorsTest(terminal_case.TerminalCase):
+    # case, the descriptors open at start, the limit of open files, what the game does
+    # with each wait (PLAYS, or the one line it refuses with): select() can watch no
+    # descriptor from 1024 on, and its wait needs a pipe
+    CASES = [("1,019 descriptors open", (3, 1021), 4096, {"ppoll": PLAYS, "select": PLAYS}),
+             ("every descriptor below 1024 taken", (3, 1023), 4096,
+              {"ppoll": PLAYS, "select": "every descriptor below 1024 is taken, and its wait needs one"}),
+             ("ulimit -n 5", (3, 2), 5, {"ppoll": PLAYS, "select": PLAYS}),
+             ("ulimit -n 4", (3, 2), 4,
+              {"ppoll": PLAYS, "select": "no descriptor is left for the pipe that wakes its wait"})]
+
+    def test_a_game_plays_with_a_wait_that_keeps_every_signal_or_refuses_at_once(self):
+        wait = os.environ.get("TRIVEL_WAIT", "ppoll")
+        for name, (first, last), limit, outcomes in self.CASES:
+            with self.subTest(name):
+                game = PtyGame(self, self.binary,
+                               run_as=(*CROWDED, str(first), str(last), str(limit)))
+                if outcomes[wait] is PLAYS:
+                    game.wait_first_picture()
+                    self.assertTrue(game.falls_on(), "the game does not fall")
+                    os.kill(game.process.pid, signal.SIGTERM)
+                    self.assertEqual(game.process.wait(timeout=QUIT_WITHIN + 1.0), -signal.SIGTERM)
+                else:
+                    self.assertEqual(game.process.wait(timeout=PATIENCE), 2)
+                    game.errors.seek(0)
+                    self.assertEqual(game.errors.read().decode(), f"trivel: {outcomes[wait]}\n")
+                    time.sleep(0.1)
+                    self.assertEqual(game.sent(), 0, "something was sent to the terminal")
                 self.assertEqual(game.modes_now(), game.modes, "the modes were not put back")
 
 

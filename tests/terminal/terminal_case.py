@@ -260,6 +260,9 @@ class TerminalCase(unittest.TestCase):
         return at, screen
 
 
+SKIPPED = 77  # the exit status of a run whose tests were all skipped
+
+
 def main():
     """FILE.py BINARY [--defined A,B,...] [names of test classes or tests]"""
     if len(sys.argv) < 2:
@@ -279,12 +282,16 @@ def main():
                      f"{', '.join(sorted(defined))}")
     close_on_signals()
     runner = unittest.TextTestRunner(verbosity=2)
-    passed = True
+    passed, ran, skipped = True, 0, 0
     for name in rest or sorted(defined):
         case = getattr(module, name.split(".")[0])
         for kind in case.kinds:
             case.kind = kind
             print(f"--- {name} on {kind.name} (TERM={kind.term} LC_ALL={kind.locale})",
                   file=sys.stderr, flush=True)
-            passed &= runner.run(loader.loadTestsFromName(name, module)).wasSuccessful()
-    sys.exit(0 if passed else 1)
+            result = runner.run(loader.loadTestsFromName(name, module))
+            passed &= result.wasSuccessful()
+            ran, skipped = ran + result.testsRun, skipped + len(result.skipped)
+    # Nothing but skips (a class whose setUpClass skips runs no test) is no pass:
+    # CTest reports it as skipped (SKIP_RETURN_CODE).
+    sys.exit(1 if not passed else SKIPPED if skipped and skipped >= ran else 0)

@@ -49,7 +49,10 @@ void NoGiveBack() {}
 
 class TerminalWaitTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallSignalHandlers(NoGiveBack); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(OpenWait(), nullptr);
+    InstallSignalHandlers(NoGiveBack);
+  }
 
   void SetUp() override {
     ASSERT_EQ(pipe(Keys), 0);
