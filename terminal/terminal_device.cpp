@@ -150,7 +150,7 @@ class TerminalDevice final : public Device, private TerminalInput {
   void OpenPainter() {
     termios output;
     const bool translates = tcgetattr(Session.Files.Out, &output) == 0;
-    const bool direct = TellsDirectColour(std::getenv("COLORTERM"));
+    const bool direct = TellsDirectColour(std::getenv("COLORTERM"), std::getenv("STY"));
     Painter.Open(
         WithDirectColour(translates ? WithoutTranslatedMoves(Entry, output) : Entry, direct),
         NamesUtf8(

@@ -151,10 +151,10 @@ class Pane:
         self.started = False
         self.controls = []
         # tmux must speak UTF-8 whatever the caller's locale, and must not think it
-        # is nested in a tmux that may be running this; the game's colours are the
-        # pane's, whatever the caller's terminal says of its own.
+        # is nested in a tmux or screen that may be running this; the game's colours
+        # are the pane's, whatever the caller's terminal says of its own.
         self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("TMUX", "TMUX_PANE", "LINES", "COLUMNS", "COLORTERM")}
+                    if k not in ("TMUX", "TMUX_PANE", "STY", "LINES", "COLUMNS", "COLORTERM")}
         self.env["LC_ALL"] = "C.UTF-8"
         OPEN.add(self)
 

@@ -5,6 +5,7 @@ descent step and a sideways move in few bytes, and the colours as RGB values whe
 terminal says it reads them."""
 
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -164,6 +165,15 @@ class ColourModesTest(TerminalCase):
                                          {as_rgb(n)[3:] for n in range(16)})
                 else:
                     self.assertEqual({c for c in codes if ";2;" in c}, set())
+
+    def test_under_screen_the_colorterm_it_passes_on_is_not_taken(self):
+        # GNU screen keeps the COLORTERM of the terminal it runs in, and turns RGB
+        # colours into other attributes: the game draws with the palette there.
+        term = self.terminal(80, 26)
+        game = shlex.quote(f"{shlex.quote(self.binary)}; sleep 600")
+        term.run(["sh", "-c", f"exec env COLORTERM=truecolor screen -q -T screen-256color "
+                              f"sh -c {game}"])
+        self.wait_picture(term)
 
 
 if __name__ == "__main__":

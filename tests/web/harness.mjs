@@ -1,7 +1,7 @@
 // What every browser test and the measuring script share: a static file server for
 // the site on the loopback address, and headless Chromium driven by playwright-core.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { dirname, extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -11,15 +11,38 @@ const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // Serves the files of `folder` as any static server would, with no special headers,
 // keeping the path of every request; stop() ends it and every connection it has.
-export async function Serve(folder) {
+// `host` gives it the habits of other hosts, read at each request so that a test may
+// change them: `redirects` { path: where to }, `fails` { path: status, or 0 to cut the
+// connection }, `truncated` [paths served with half their bytes], and `validators`
+// (a Last-Modified to the second, and 304 to a request whose If-Modified-Since has it).
+export async function Serve(folder, host = {}) {
   const requests = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     requests.push(path);
+    if (host.redirects?.[path]) {
+      response.writeHead(301, { Location: host.redirects[path] });
+      return response.end();
+    }
+    if (host.fails && path in host.fails) {
+      if (!host.fails[path]) return request.socket.destroy();
+      response.writeHead(host.fails[path]);
+      return response.end();
+    }
     const file = join(folder, normalize(path === '/' ? '/index.html' : path));
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': Types[extname(file)] || 'application/octet-stream' });
+      let body = await readFile(file);
+      const headers = { 'Content-Type': Types[extname(file)] || 'application/octet-stream' };
+      if (host.validators) {
+        const modified = Math.floor((await stat(file)).mtimeMs / 1000) * 1000;
+        headers['Last-Modified'] = new Date(modified).toUTCString();
+        if (Date.parse(request.headers['if-modified-since'] || '') >= modified) {
+          response.writeHead(304, headers);
+          return response.end();
+        }
+      }
+      if (host.truncated?.includes(path)) body = body.subarray(0, body.length >> 1);
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);
