@@ -15,6 +15,7 @@ namespace {
 constexpr uint8_t EscByte = 0x1B;
 constexpr uint8_t BelByte = 0x07;
 constexpr uint8_t BreakByte = 0x03;      // Ctrl-C
+constexpr uint8_t RepaintByte = 0x0C;    // Ctrl-L
 constexpr uint8_t LongestSequence = 32;  // longer ones are nothing a key sends
 
 // ESC ] opens an OSC string, ESC P a DCS, ESC _ an APC and ESC ^ a PM.
@@ -54,6 +55,12 @@ void KeyDecoder::DropPending() {
   if (Mode == State::Escape || Mode == State::AltEscape || Mode == State::StringEscape)
     Mode = State::Ground;
   if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = WholeLength = 0;
+}
+
+bool KeyDecoder::TakeRepaint() {
+  const bool asked = RepaintAsked;
+  RepaintAsked = false;
+  return asked;
 }
 
 void KeyDecoder::Emit(Keystroke key) {
@@ -163,7 +170,8 @@ void KeyDecoder::DecodeGround(uint8_t byte) {
       Foreign = AltPrefix = false;
       return;
     case BreakByte: Into->NoteBreak(); return;  // Ctrl-C is a break, not a key
-    case 0x7F: return Push({8, 0});             // most terminals send DEL for Backspace
+    case RepaintByte: RepaintAsked = true; return Push({byte, 0});
+    case 0x7F: return Push({8, 0});  // most terminals send DEL for Backspace
     case 0x00: return Emit(PcKeystroke(CharacterKey('2'), {.Ctrl = true}));  // Ctrl-@
     default: return Push({byte, 0});  // Enter, Tab, the Ctrl-letters, Ctrl-\ to Ctrl-_
   }

@@ -59,6 +59,9 @@ class KeyDecoder {
   // the keys typed so far; a sequence under way is kept, so that its tail is still
   // swallowed.
   void DropPending();
+  // True once after a Ctrl-L byte (0x0C, where the entry's arrows do not take it): the
+  // player asks for the screen to be painted afresh. The byte is still a keystroke.
+  bool TakeRepaint();
 
  private:
   struct EntryKey {
@@ -92,7 +95,8 @@ class KeyDecoder {
   bool Continue(uint8_t byte);  // false when the byte ended the sequence
   void Collect(uint8_t byte);   // a parameter or intermediate byte
 
-  Keyboard* Into = nullptr;  // where the Feed or Expire under way puts its keystrokes
+  Keyboard* Into = nullptr;   // where the Feed or Expire under way puts its keystrokes
+  bool RepaintAsked = false;  // a Ctrl-L came since TakeRepaint last answered
 
   EntryKey Entry[4] = {};                 // the entry's arrows the table does not read alike
   uint8_t EntryCount = 0;                 // ... in use

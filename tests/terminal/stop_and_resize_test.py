@@ -88,6 +88,23 @@ class StopAndResizeTest(TerminalCase):
         term.send("Escape")
         self.assert_exit(term, 2)
 
+    def test_ctrl_l_paints_the_whole_screen_afresh(self):
+        # What dtach -a and line noise leave: a screen the game no longer knows. Ctrl-L
+        # asks for the picture again; in play it moves nothing.
+        term = self.start()
+        self.wait_picture(term)
+        fd = os.open(term.tty(), os.O_RDWR | os.O_NOCTTY)
+        try:
+            os.write(fd, b"\x1b[H\x1b[2J")
+        finally:
+            os.close(fd)
+        term.wait(lambda: term.screen().find("TRIVEL") is None, "the screen cleared")
+        term.send("C-l")
+        self.wait_picture(term)
+        self.assert_piece_moves(term, "after Ctrl-L")
+        term.send("Escape")
+        self.assert_exit(term, 2)
+
     # sizes too small, one after another
     SMALL = [(60, 20), (79, 25), (80, 24)]
 

@@ -661,4 +661,31 @@ TEST(KeyDecoderTest, BreakSurvivesFlushAndIsTakenOnce) {
   EXPECT_FALSE(keyboard.TakeBreak());
 }
 
+// Ctrl-L asks for a repaint and stays a key; where the entry makes it an arrow
+// (adm3a's Right) it is that arrow alone.
+TEST(KeyDecoderTest, CtrlLAsksOnceForARepaintAndIsStillAKey) {
+  struct CtrlL {
+    const char* Name;
+    std::string Bytes;
+    EntryArrows Entry;
+    std::vector<Keystroke> Keys;
+    bool Repaint;
+  };
+  const CtrlL cases[] = {
+      {"Ctrl-L", "\014", {}, {Key(0x0C)}, true},
+      {"Ctrl-L twice, asked once", "\014\014", {}, {Key(0x0C), Key(0x0C)}, true},
+      {"Ctrl-K", "\013", {}, {Key(0x0B)}, false},
+      {"adm3a's Right", "\014", Adm3a, {Ext(77)}, false},
+  };
+  for (const CtrlL& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Decoding keyboard;
+    keyboard.UseEntryArrows(c.Entry);
+    FeedAll(keyboard, {{0, c.Bytes}});
+    EXPECT_EQ(Describe(PopAll(keyboard)), Describe(c.Keys));
+    EXPECT_EQ(keyboard.Decoder.TakeRepaint(), c.Repaint);
+    EXPECT_FALSE(keyboard.Decoder.TakeRepaint());
+  }
+}
+
 }  // namespace
