@@ -21,6 +21,7 @@ LEFT_BYTES = 75     # at most, for the answer to one Left
 QUIET = 0.05        # output closer than this is one picture
 CURSOR_MODES = re.compile(rb"\x1b\[\??(?:12|25|34)[hl]")   # blinking, visible, very visible
 SGR = re.compile(rb"\x1b\[([0-9;:]*)m")
+PALETTE_CHANGES = re.compile(rb"\x1b\](?:4|10|11|104|110|111)[;\x07\x1b]")
 
 
 def colour_codes(data):
@@ -156,7 +157,11 @@ class ColourModesTest(TerminalCase):
                     self.wait_picture(term)
                 term.send("Escape")
                 self.assert_exit(term, 2)
-                codes = set(colour_codes(term.output()))
+                sent = term.output()
+                # the terminal's palette and its own colours are never changed (OSC 4,
+                # 10, 11 and their resets)
+                self.assertEqual(PALETTE_CHANGES.findall(sent), [])
+                codes = set(colour_codes(sent))
                 self.assertLessEqual(frame, codes)
                 if frame is self.RGB:
                     # every colour of the game as its VGA value, none of the palette's
