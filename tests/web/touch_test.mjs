@@ -129,7 +129,7 @@ test('esc_by_touch_takes_a_second', async ({ browser, url }) => {
   assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' });
   const [pressed] = await page.evaluate(() => window.trivelDowns);
   const hold = (await Timeline(page)).keys.find((key) => key.type === 'hold');
-  const Slack = 250;
+  const Slack = 50;
   assert.ok(hold.time - pressed >= 1000 && hold.time - pressed <= 1000 + Slack,
             `Esc after ${(hold.time - pressed).toFixed(1)} ms of holding, ${Load()}`);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
