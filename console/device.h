@@ -14,35 +14,36 @@ constexpr uint64_t Forever = UINT64_MAX;  // a Sleep with no deadline
 
 class Device {
  public:
-  // Microseconds on the device's clock, never going back; the tick counter is this
-  // clock counted in ticks.
+  // Read the device's clock in microseconds; it never goes back, and the tick counter
+  // counts it in ticks.
   virtual uint64_t Now() = 0;
-  // Shows the screen as it stands now.
+  // Show the screen as it stands now.
   virtual void Present(const TextScreen& screen) = 0;
-  // Sleeps until Now() reaches `until`, keys or a break arrive, or something else
+  // Sleep until Now() reaches `until`, keys or a break arrive, or something else
   // needs a look; callers test their condition again, so an early return is
   // harmless. While the display is too small the deadline does not end it.
   virtual void Sleep(uint64_t until) = 0;
-  // Hands the keystrokes that have arrived straight to `into` in typing order, and
-  // notes there each Ctrl-Break (Ctrl-C); never waits. What a full keyboard cannot
-  // take is dropped, as a PC's buffer drops it.
+  // Hand the keystrokes that have arrived straight to `into` in typing order, and
+  // note there each Ctrl-Break (Ctrl-C); never wait. A full keyboard drops what it
+  // cannot take, as a PC's buffer does.
   virtual void ReadKeys(Keyboard& into) = 0;
-  // Forgets a key the device is still telling apart (a terminal's lone Esc within
-  // its delay): what was typed before a flush of the keyboard is lost.
+  // Forget a key the device is still telling apart (a terminal's lone Esc within its
+  // delay): a flush of the keyboard loses what was typed before it.
   virtual void DropPendingKeys() {}
-  // True while the device cannot show the screen (a terminal too small for it). Its
-  // clock stands still meanwhile, and the console keeps only the keys that end the
-  // game.
+  // Answer true while the display cannot show the screen (a terminal too small for
+  // it). The device's clock stands still meanwhile, and the console keeps only the
+  // keys that end the game.
   virtual bool TooSmall() { return false; }
   virtual void StartTone(uint16_t hertz) = 0;
   virtual void StopTone() = 0;
-  // A seed for the random generator, from the time of day on a real machine.
+  // Give a seed for the random generator: the time of day on a real machine.
   virtual uint32_t RandomSeed() = 0;
-  // The attribute under the cursor when the program started.
+  // Give the attribute under the cursor when the program started.
   virtual uint8_t StartAttribute() { return 0x07; }
-  // A display without colours: window writes use the monochrome mapping.
+  // Answer true for a display without colours: window writes use the monochrome
+  // mapping.
   virtual bool Monochrome() { return false; }
-  // Shows the last frame, gives the display back and ends with the code.
+  // Show the last frame, give the display back and end the program with `code`.
   [[noreturn]] virtual void Exit(uint8_t code, const TextScreen& screen) = 0;
 
  protected:
@@ -55,7 +56,7 @@ class Device {
 // Alt-]) ends the program meanwhile with exit code 2, a Ctrl-Break with 255.
 void StartConsole(Device& device);
 
-// Tick arithmetic of the PC timer: 65,536 / 1,193,180 seconds a tick.
+// Convert between microseconds and ticks of the PC timer (65,536 / 1,193,180 s each).
 uint64_t MicrosToTicks(uint64_t micros);
 uint64_t TicksToMicros(uint64_t ticks);  // the first microsecond of the tick
 

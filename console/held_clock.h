@@ -1,6 +1,6 @@
-// The game's clock on a device that can hold the game: microseconds from a raw source
-// that never goes back, standing still while held (the program stopped by Ctrl-Z, a
-// display too small to show the screen), so that the game goes on where it was.
+// Count the game's time on a device that can hold the game: microseconds of a raw
+// source that never goes back, standing still while held (the program stopped by
+// Ctrl-Z, a display too small to show the screen), so that the game goes on where it was.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,12 @@ class HeldClock {
 
   explicit HeldClock(Source raw) : Raw(raw), Start(raw()) {}
 
-  // Microseconds since the clock was made, less the time it was held.
+  // Read the microseconds since the clock was made, less the time it was held.
   uint64_t Now() const;
-  // Stops the clock until the matching Release; holds may nest.
+  // Stop the clock until the matching Release; holds may nest.
   void Hold();
   void Release();
-  // Holds the clock while `held` is true, for a condition that comes and goes (a
+  // Hold the clock while `held` is true, for a condition that comes and goes (a
   // display too small): only a change of `held` holds or releases. Nests with Hold.
   void HoldWhile(bool held);
 

@@ -1,4 +1,4 @@
-// The keyboard buffer of a PC: the keystrokes a device has handed over and the
+// Keep a PC's keyboard buffer: the keystrokes a device has handed over and the
 // program has not read yet, in typing order, and the Ctrl-Break flag beside them. A
 // keystroke is a character, or 0 and the scan code of an extended key (Up 72, Left 75,
 // Right 77, Down 80, F1 59 ...). Every device hands its keys straight in here: this is

@@ -89,44 +89,44 @@ Keystroke WithCtrl(uint8_t key) {
   return {};
 }
 
-Keystroke CharacterKeystroke(uint8_t key, Modifiers held) {
+Keystroke CharacterKeystroke(uint8_t key, Modifiers with) {
   const uint8_t scan = ScanOf(key);
   if (scan == 0) return {};  // no character key of a US keyboard
-  if (held.Alt) return {0, scan};
-  if (held.Ctrl) return WithCtrl(key);
-  return {held.Shift ? ShiftedOf(key) : key, 0};
+  if (with.Alt) return {0, scan};
+  if (with.Ctrl) return WithCtrl(key);
+  return {with.Shift ? ShiftedOf(key) : key, 0};
 }
 
 }  // namespace
 
-Keystroke PcKeystroke(PcKey key, Modifiers held) {
+Keystroke PcKeystroke(PcKey key, Modifiers with) {
   if (key >= PcKey::Up && key <= PcKey::F12) {
     const Codes& codes = Extended[static_cast<uint8_t>(key) - static_cast<uint8_t>(PcKey::Up)];
-    return {0, held.Alt     ? codes.Alt
-               : held.Ctrl  ? codes.Ctrl
-               : held.Shift ? codes.Shift
+    return {0, with.Alt     ? codes.Alt
+               : with.Ctrl  ? codes.Ctrl
+               : with.Shift ? codes.Shift
                             : codes.Plain};
   }
   switch (key) {
     case PcKey::Tab:
-      if (held.Alt) return {0, 165};
-      if (held.Ctrl) return {0, 148};
-      return held.Shift ? Keystroke{0, 15} : Keystroke{'\t', 0};
-    case PcKey::Esc: return held.Alt ? Keystroke{0, 1} : Keystroke{0x1B, 0};
+      if (with.Alt) return {0, 165};
+      if (with.Ctrl) return {0, 148};
+      return with.Shift ? Keystroke{0, 15} : Keystroke{'\t', 0};
+    case PcKey::Esc: return with.Alt ? Keystroke{0, 1} : Keystroke{0x1B, 0};
     case PcKey::Backspace:
-      if (held.Alt) return {0, 14};
-      return {static_cast<uint8_t>(held.Ctrl ? 0x7F : '\b'), 0};
+      if (with.Alt) return {0, 14};
+      return {static_cast<uint8_t>(with.Ctrl ? 0x7F : '\b'), 0};
     case PcKey::Enter:
-      if (held.Alt) return {0, 28};
-      return {static_cast<uint8_t>(held.Ctrl ? '\n' : '\r'), 0};
+      if (with.Alt) return {0, 28};
+      return {static_cast<uint8_t>(with.Ctrl ? '\n' : '\r'), 0};
     // The BIOS gives Alt-Space as character 32 with scan code 57; NextKey hands out
     // the character alone, as for any character key.
     case PcKey::Space: return {' ', 0};
-    default: return CharacterKeystroke(static_cast<uint8_t>(key), held);
+    default: return CharacterKeystroke(static_cast<uint8_t>(key), with);
   }
 }
 
-KeyPress KeyTyping(uint8_t byte) {
+ModifiedKey KeyTyping(uint8_t byte) {
   switch (byte) {
     case '\b':
     case 0x7F: return {PcKey::Backspace, {}};

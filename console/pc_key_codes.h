@@ -57,20 +57,20 @@ struct Modifiers {
   bool Alt = false;
 };
 
-// The keystroke the PC gives for `key` with `held`: a character, or 0 and the scan
+// The keystroke the PC gives for `key` with `with`: a character, or 0 and the scan
 // code of an extended key (Ctrl-Left {0, 115}, Alt-1 {0, 120}, Shift-Tab {0, 15},
 // Alt-Space a plain space {32, 0}, Alt-Esc {0, 1}, which no game key is). {0, 0}
 // where the PC gives nothing: a key that is none of the above, Ctrl with a key that
 // has no control code.
-Keystroke PcKeystroke(PcKey key, Modifiers held);
+Keystroke PcKeystroke(PcKey key, Modifiers with);
 
 // A key with the modifiers it is typed with.
-struct KeyPress {
+struct ModifiedKey {
   PcKey Key;
-  Modifiers Held;
+  Modifiers With;
 };
 
 // The key that types an ASCII byte on a US keyboard, a control byte included: 'A' is
 // Shift-a, 0x01 Ctrl-a, '!' Shift-1, 0x08 and 0x7F Backspace, 0x1B Esc; None from
 // 0x80 up.
-KeyPress KeyTyping(uint8_t byte);
+ModifiedKey KeyTyping(uint8_t byte);

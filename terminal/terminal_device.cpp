@@ -56,20 +56,27 @@ class TerminalDevice final : public Device, private TerminalInput {
 
   uint64_t Now() override { return Clock.Now(); }
 
-  void Present(const TextScreen& screen) override { Send(Frame(screen)); }
+  // Present, unless the size is still changing: no frame of a stale size is sent, and
+  // the first after it settles paints all.
+  void Present(const TextScreen& screen) override {
+    if (ResizeSettles == 0) Send(Frame(screen));
+  }
 
   // Sleep: wait for input until the game's deadline, on its clock, which stands still
-  // while the terminal is too small, or the Esc delay's, on the raw clock, which never
-  // does: a lone Esc still settles.
+  // while the terminal is too small, or until the Esc delay or a new size settles, on
+  // the raw clock, which never does.
   void Sleep(uint64_t until) override {
     const uint64_t game = TooSmall() ? Forever : MicrosUntil(until, Clock.Now());
-    const uint64_t esc = MicrosUntil(Decoder.Deadline(), MonotonicMicros());
-    WaitForInput(std::min(game, esc));
+    const uint64_t raw = MonotonicMicros();
+    const uint64_t esc = MicrosUntil(Decoder.Deadline(), raw);
+    const uint64_t size = ResizeSettles == 0 ? Forever : MicrosUntil(ResizeSettles, raw);
+    WaitForInput(std::min({game, esc, size}));
   }
 
   void ReadKeys(Keyboard& into) override {
     ReadTerminalKeys(Decoder, *this, MonotonicMicros(), into);
-    if (BreakCame) into.NoteBreak();  // a Ctrl-C that raised SIGINT
+    if (Decoder.TakeRepaint()) Painter.PaintAllNext();  // Ctrl-L: afresh at the next present
+    if (BreakCame) into.NoteBreak();                    // a Ctrl-C that raised SIGINT
     BreakCame = false;
   }
 
@@ -91,6 +98,7 @@ class TerminalDevice final : public Device, private TerminalInput {
   // Exit: send the last picture and give the terminal back, waiting for room no
   // longer than the rest of the way out.
   void Exit(uint8_t code, const TextScreen& screen) override {
+    if (ResizeSettles != 0) TakeSettledSize();
     GiveBackTerminal(Session, Frame(screen));
     std::exit(code);
   }
@@ -150,7 +158,7 @@ class TerminalDevice final : public Device, private TerminalInput {
   void OpenPainter() {
     termios output;
     const bool translates = tcgetattr(Session.Files.Out, &output) == 0;
-    const bool direct = TellsDirectColour(std::getenv("COLORTERM"));
+    const bool direct = TellsDirectColour(std::getenv("COLORTERM"), std::getenv("STY"));
     Painter.Open(
         WithDirectColour(translates ? WithoutTranslatedMoves(Entry, output) : Entry, direct),
         NamesUtf8(
@@ -204,6 +212,13 @@ class TerminalDevice final : public Device, private TerminalInput {
   // Holds the clock while the terminal is too small to show the game, as during Ctrl-Z.
   void FollowSize() { Clock.HoldWhile(TooSmall()); }
 
+  // Takes the size now, which the painter paints all for at its next present.
+  void TakeSettledSize() {
+    ResizeSettles = 0;
+    TakeSize();
+    FollowSize();
+  }
+
   // The wait: up to `micros` for input, signals let in. The one place that acts on
   // the signals' notes. True when there is input to read.
   bool WaitForInput(uint64_t micros) {
@@ -220,8 +235,9 @@ class TerminalDevice final : public Device, private TerminalInput {
     return InputReady;
   }
 
-  // Acts on the signals noted: quits, stops, or takes the terminal and its size anew.
-  // What must be painted again is marked for the next present; nothing is sent here.
+  // Acts on the signals noted: quits, stops, or takes the terminal and its size anew,
+  // a new size once it has held ResizeSettling. What must be painted again is marked
+  // for the next present; nothing is sent here.
   void TakeNotes() {
     if (Notes.Quit) Quit(Notes.Quit);
     if (Notes.Break) BreakCame = true;  // for the next ReadKeys
@@ -229,18 +245,18 @@ class TerminalDevice final : public Device, private TerminalInput {
     if (Notes.Suspend) {
       Notes.Suspend = 0;
       StopForCtrlZ();
-      Notes.Resize = 1;  // the size may have changed while we were stopped
+      TakeSettledSize();  // the size may have changed while we were stopped
     }
     if (Notes.Resume) {  // stopped by someone else's SIGSTOP: the shell may have changed the modes
       Notes.Resume = 0;
       TakeTerminalAgain(Session);
-      Notes.Resize = 1;
+      TakeSettledSize();
     }
-    if (Notes.Resize) {
+    if (Notes.Resize) {  // a storm of them, as a window is dragged, costs one paint
       Notes.Resize = 0;
-      TakeSize();  // marks all to be painted
-      FollowSize();
+      ResizeSettles = MonotonicMicros() + ResizeSettling;
     }
+    if (ResizeSettles != 0 && MonotonicMicros() >= ResizeSettles) TakeSettledSize();
   }
 
   // Ctrl-Z: give the terminal back and stop, the game's clock standing still; once
@@ -290,9 +306,11 @@ class TerminalDevice final : public Device, private TerminalInput {
   TerminalPainter Painter;
   HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
-  bool InputReady = true;               // the last look found input that is not yet read
-  bool BreakCame = false;               // a SIGINT noted, for the next ReadKeys
-  bool LeavingKept = false;             // the session keeps the leaving bytes of the cursor ...
+  static constexpr uint64_t ResizeSettling = 40'000;  // µs a new size holds before it is painted
+  uint64_t ResizeSettles = 0;  // when the size last changed settles (raw clock), 0 when it has
+  bool InputReady = true;      // the last look found input that is not yet read
+  bool BreakCame = false;      // a SIGINT noted, for the next ReadKeys
+  bool LeavingKept = false;    // the session keeps the leaving bytes of the cursor ...
   uint8_t KeptColumn = 0, KeptRow = 0;  // ... at this place
 };
 

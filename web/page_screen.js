@@ -87,13 +87,39 @@ var PageScreen = (function () {
     return Math.floor(Math.min(width / arrangement.width, height / arrangement.height));
   }
 
+  // Places the parts of `shown` on the canvas at the present unit; the score's digits
+  // grow, up to its part's scale, until they are Legible CSS pixels tall, centred in
+  // the room that scale leaves.
+  function Place(shown) {
+    placed = shown.parts.map(function (part) {
+      var scale = part.legible ? Math.min(part.scale, Math.ceil(Legible / (DigitHeight * unit * cssPerPixel))) : part.scale;
+      var spare = (part.scale - scale) * unit / 2;
+      return { cells: part.cells, unit: unit * scale,
+               x: part.x * unit + Math.round(spare * (part.cells.right - part.cells.left + 1) * Width),
+               y: part.y * unit + Math.round(spare * (part.cells.bottom - part.cells.top + 1) * Height) };
+    });
+  }
+
+  // Tells the watcher where the picture is: the canvas, each part, and where cell 1,1
+  // would be as the well (or the whole screen) is drawn, from which the tests find cells.
+  function Tell() {
+    var first = placed.filter(function (part) { return part.cells === Whole || part.cells === Well; })[0];
+    PageWatch.Layout({ x: canvasX, y: canvasY, width: canvas.width, height: canvas.height, unit: unit,
+                       cssPerPixel: cssPerPixel, shown: first.cells,
+                       origin: [canvasX + first.x - (first.cells.left - 1) * Width * unit,
+                                canvasY + first.y - (first.cells.top - 1) * Height * unit],
+                       parts: placed.map(function (part) {
+                         return { cells: part.cells, x: canvasX + part.x, y: canvasY + part.y, unit: part.unit };
+                       }) });
+  }
+
   function Layout() {
     var ratio = window.devicePixelRatio || 1;
     var room = stage.getBoundingClientRect();
     // The stage in device pixels, rounded inwards.
     var left = Math.ceil(room.left * ratio), top = Math.ceil(room.top * ratio);
     var width = Math.floor(room.right * ratio) - left, height = Math.floor(room.bottom * ratio) - top;
-    var shown = Screen;
+    var shown = Screen;  // or the arrangement that fits the largest unit, the first of equals
     if (cropped && !spilled)
       shown = Arrangements.reduce(function (best, next) { return Fit(next, width, height) > Fit(best, width, height) ? next : best; });
     unit = Fit(shown, width, height);
@@ -109,14 +135,7 @@ var PageScreen = (function () {
       canvasX = (room.left + (room.width - across * cssPerPixel) / 2) / cssPerPixel;
       canvasY = (room.top + (room.height - down * cssPerPixel) / 2) / cssPerPixel;
     }
-    placed = shown.parts.map(function (part) {
-      // The score's digits at least Legible CSS pixels tall, if twice its size gives that.
-      var scale = part.legible ? Math.min(part.scale, Math.ceil(Legible / (DigitHeight * unit * cssPerPixel))) : part.scale;
-      var spare = (part.scale - scale) * unit / 2;
-      return { cells: part.cells, unit: unit * scale,
-               x: part.x * unit + Math.round(spare * (part.cells.right - part.cells.left + 1) * Width),
-               y: part.y * unit + Math.round(spare * (part.cells.bottom - part.cells.top + 1) * Height) };
-    });
+    Place(shown);
     canvas.width = across;
     canvas.height = down;
     // Placed and scaled as a whole, as the cursor is: a CSS length rounds to a 64th of a
@@ -126,15 +145,7 @@ var PageScreen = (function () {
     style.height = down + 'px';
     style.transform = 'scale(' + cssPerPixel + ') translate(' + canvasX + 'px, ' + canvasY + 'px)';
     style.imageRendering = sharp ? 'pixelated' : 'auto';
-    // Where cell 1,1 would be as the well is drawn: the screen's own places for the tests.
-    var first = placed.filter(function (part) { return part.cells === Whole || part.cells === Well; })[0];
-    PageWatch.Layout({ x: canvasX, y: canvasY, width: across, height: down, unit: unit, cssPerPixel: cssPerPixel,
-                       shown: first.cells,
-                       origin: [canvasX + first.x - (first.cells.left - 1) * Width * unit,
-                                canvasY + first.y - (first.cells.top - 1) * Height * unit],
-                       parts: placed.map(function (part) {
-                         return { cells: part.cells, x: canvasX + part.x, y: canvasY + part.y, unit: part.unit };
-                       }) });
+    Tell();
     if (!colours.length) return;
     context.fillStyle = colours[0];
     context.fillRect(0, 0, across, down);

@@ -32,8 +32,8 @@ var PageTouch = (function () {
   function Finger(event) { return event.pointerType === 'touch' || event.pointerType === 'pen'; }
   function Now(type) { return { type: type, timeStamp: performance.now() }; }
 
-  // Hands the keys to the game one after the other in this task: no timer runs between
-  // them, so the game sees them as typed together.
+  // Hands the keys to the game one after the other in this task, with no timer between
+  // them: the game takes them as keys typed together.
   function Give(keys, event) {
     keys.forEach(function (key) { PageKeys.Push(key, event); });
   }

@@ -82,7 +82,7 @@ ConsoleKeyMeaning TranslateKeyEvent(const ConsoleKeyEvent& event, Keystroke& key
   // Alt with a character key: the key that types the character, as the terminal
   // build finds it.
   if (held.Alt && character != 0 && character < 0x80) {
-    const KeyPress typed = KeyTyping(static_cast<uint8_t>(character));
+    const ModifiedKey typed = KeyTyping(static_cast<uint8_t>(character));
     return Give(PcKeystroke(typed.Key, {.Alt = true}), key);
   }
   // Any other key without a character, or with Alt, gives the console's scan code; one

@@ -15,6 +15,7 @@ namespace {
 constexpr uint8_t EscByte = 0x1B;
 constexpr uint8_t BelByte = 0x07;
 constexpr uint8_t BreakByte = 0x03;      // Ctrl-C
+constexpr uint8_t RepaintByte = 0x0C;    // Ctrl-L
 constexpr uint8_t LongestSequence = 32;  // longer ones are nothing a key sends
 
 // ESC ] opens an OSC string, ESC P a DCS, ESC _ an APC and ESC ^ a PM.
@@ -34,12 +35,12 @@ uint64_t KeyDecoder::DelayFromSetting(const char* milliseconds) {
 void KeyDecoder::Feed(const uint8_t* bytes, size_t count, uint64_t now, Keyboard& into) {
   Into = &into;
   for (size_t i = 0; i < count; ++i) Decode(bytes[i]);
-  if (count > 0) LastByte = now;
+  if (count > 0) LastByteAt = now;
   Into = nullptr;
 }
 
 void KeyDecoder::Expire(uint64_t now, Keyboard& into) {
-  if (Deadline() == UINT64_MAX || now < LastByte || now - LastByte < EscapeDelay) return;
+  if (Deadline() == UINT64_MAX || now < LastByteAt || now - LastByteAt < EscapeDelay) return;
   Into = &into;
   Settle();
   Into = nullptr;
@@ -47,26 +48,32 @@ void KeyDecoder::Expire(uint64_t now, Keyboard& into) {
 
 uint64_t KeyDecoder::Deadline() const {
   const bool pending = Mode != State::Ground || PendingCount > 0;
-  return pending ? LastByte + EscapeDelay : UINT64_MAX;
+  return pending ? LastByteAt + EscapeDelay : UINT64_MAX;
 }
 
 void KeyDecoder::DropPending() {
   if (Mode == State::Escape || Mode == State::AltEscape || Mode == State::StringEscape)
     Mode = State::Ground;
-  if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = WholeLength = 0;
+  if (PendingCount == 1 && Pending[0] == EscByte) PendingCount = CompleteLength = 0;
+}
+
+bool KeyDecoder::TakeRepaint() {
+  const bool asked = RepaintAsked;
+  RepaintAsked = false;
+  return asked;
 }
 
 void KeyDecoder::Emit(Keystroke key) {
   if (key != Keystroke{}) Push(key);
 }
 
-Keystroke KeyDecoder::Named(KeyPress press, uint16_t parameter) const {
-  Modifiers held;
-  if (press.Key == PcKey::None || !ModifiersOf(parameter, held)) return {};
-  held.Shift = held.Shift || press.Held.Shift;
-  held.Ctrl = held.Ctrl || press.Held.Ctrl;
-  held.Alt = held.Alt || press.Held.Alt || AltPrefix;
-  return PcKeystroke(press.Key, held);
+Keystroke KeyDecoder::Named(ModifiedKey press, uint16_t parameter) const {
+  Modifiers with;
+  if (press.Key == PcKey::None || !ModifiersOf(parameter, with)) return {};
+  with.Shift = with.Shift || press.With.Shift;
+  with.Ctrl = with.Ctrl || press.With.Ctrl;
+  with.Alt = with.Alt || press.With.Alt || AltPrefix;
+  return PcKeystroke(press.Key, with);
 }
 
 void KeyDecoder::PushAlt(uint8_t byte) {
@@ -74,9 +81,9 @@ void KeyDecoder::PushAlt(uint8_t byte) {
     Into->NoteBreak();  // Ctrl-Alt-C is still a break
     return;
   }
-  KeyPress press = KeyTyping(byte);
-  press.Held.Alt = true;
-  Push(PcKeystroke(press.Key, press.Held));
+  ModifiedKey press = KeyTyping(byte);
+  press.With.Alt = true;
+  Push(PcKeystroke(press.Key, press.With));
 }
 
 void KeyDecoder::Settle() {
@@ -127,7 +134,7 @@ void KeyDecoder::Decode(uint8_t byte) {
   DecodeTable(byte);
 }
 
-void KeyDecoder::Restart(uint8_t byte) {
+void KeyDecoder::DecodeAfresh(uint8_t byte) {
   Mode = State::Ground;
   Decode(byte);
 }
@@ -163,7 +170,8 @@ void KeyDecoder::DecodeGround(uint8_t byte) {
       Foreign = AltPrefix = false;
       return;
     case BreakByte: Into->NoteBreak(); return;  // Ctrl-C is a break, not a key
-    case 0x7F: return Push({8, 0});             // most terminals send DEL for Backspace
+    case RepaintByte: RepaintAsked = true; return Push({byte, 0});
+    case 0x7F: return Push({8, 0});  // most terminals send DEL for Backspace
     case 0x00: return Emit(PcKeystroke(CharacterKey('2'), {.Ctrl = true}));  // Ctrl-@
     default: return Push({byte, 0});  // Enter, Tab, the Ctrl-letters, Ctrl-\ to Ctrl-_
   }
@@ -186,7 +194,7 @@ void KeyDecoder::DecodeEscape(uint8_t byte) {
   }
   Mode = State::Ground;
   if (byte < 0x80) return PushAlt(byte);  // a control key too: Alt-Enter is no Esc
-  Restart(byte);                          // Alt with a non-ASCII key is the character alone
+  DecodeAfresh(byte);                     // Alt with a non-ASCII key is the character alone
 }
 
 void KeyDecoder::DecodeAltEscape(uint8_t byte) {
@@ -199,7 +207,7 @@ void KeyDecoder::DecodeAltEscape(uint8_t byte) {
     return;
   }
   Push(EscKeystroke);
-  Restart(EscByte);
+  DecodeAfresh(EscByte);
   Decode(byte);
 }
 
@@ -210,7 +218,7 @@ bool KeyDecoder::Continue(uint8_t byte) {
   }
   // Keys never put a control or non-ASCII byte inside a sequence: this one was cut
   // short, and the byte is a key of its own.
-  Restart(byte);
+  DecodeAfresh(byte);
   return false;
 }
 
@@ -246,7 +254,7 @@ void KeyDecoder::DecodeCsi(uint8_t byte) {
 
 Keystroke KeyDecoder::CsiKey(uint8_t final) const {
   const uint16_t modifier = ParamCount >= 2 ? Params[1] : NoModifier;
-  const KeyPress numbered = KeyByNumber(Params[0]);
+  const ModifiedKey numbered = KeyByNumber(Params[0]);
   switch (final) {
     case '~': return Named(numbered, modifier);
     // rxvt's numbered keys with Shift, Ctrl, and both
@@ -293,14 +301,14 @@ void KeyDecoder::DecodeString(uint8_t byte) {
   if (TextLength == 0) {
     // Every reply has text: the opener was Alt with its key, and the byte is a key.
     PushAlt(Opener);
-    return Restart(byte);
+    return DecodeAfresh(byte);
   }
   if (byte == BelByte) return;  // the end of an OSC string
   if (byte == EscByte) {
     Mode = State::StringEscape;  // ST, or the start of a key
     return;
   }
-  Restart(byte);  // a control key, which no string holds, cuts it short
+  DecodeAfresh(byte);  // a control key, which no string holds, cuts it short
 }
 
 void KeyDecoder::StartUtf8(uint8_t lead) {
@@ -318,7 +326,7 @@ void KeyDecoder::StartUtf8(uint8_t lead) {
 void KeyDecoder::DecodeUtf8(uint8_t byte) {
   if (byte < Utf8Low || byte > Utf8High) {
     Push({Cp437Fallback, 0});  // a broken character, then the byte that broke it alone
-    return Restart(byte);
+    return DecodeAfresh(byte);
   }
   Utf8Low = 0x80;
   Utf8High = 0xBF;

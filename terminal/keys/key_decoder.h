@@ -1,6 +1,6 @@
-// Terminal input to PC keystrokes. Fed the bytes a terminal sends, with the time they
-// were read; puts keystrokes into the keyboard as the PC gives them: a character, or 0
-// and a scan code for an extended key (Up 72, Left 75, Right 77, Down 80, F1 59 ...).
+// Turn a terminal's bytes into PC keystrokes: fed the bytes with the time they were
+// read, put keystrokes into the keyboard as the PC gives them: a character, or 0 and
+// a scan code for an extended key (Up 72, Left 75, Right 77, Down 80, F1 59 ...).
 // Every key is a keystroke; escape sequences no key sends are swallowed whole, and
 // so are the strings terminals send in replies (OSC, DCS, APC, PM). A lone Esc is
 // told from the start of a sequence, and a person's Alt-] from the start of a reply,
@@ -59,6 +59,9 @@ class KeyDecoder {
   // the keys typed so far; a sequence under way is kept, so that its tail is still
   // swallowed.
   void DropPending();
+  // True once after a Ctrl-L byte (0x0C, where the entry's arrows do not take it): the
+  // player asks for the screen to be painted afresh. The byte is still a keystroke.
+  bool TakeRepaint();
 
  private:
   struct EntryKey {
@@ -71,12 +74,12 @@ class KeyDecoder {
   void PushAlt(uint8_t byte);  // Alt with the key that sends an ASCII byte
   void Emit(Keystroke key);    // a key, unless the PC gives nothing for it
   // A key a sequence names, with the modifiers of its parameter, and Alt after ESC ESC.
-  Keystroke Named(KeyPress press, uint16_t parameter) const;
+  Keystroke Named(ModifiedKey press, uint16_t parameter) const;
   void Decode(uint8_t byte);
-  void Restart(uint8_t byte);  // the byte counts on its own, from the ground state
-  void Match(uint8_t byte);    // against the entry's keys
-  void ReplayPending();        // the pending bytes begin no entry key after all
-  void Settle();               // what is pending timed out
+  void DecodeAfresh(uint8_t byte);  // the byte counts on its own, from the ground state
+  void Match(uint8_t byte);         // against the entry's keys
+  void ReplayPending();             // the pending bytes begin no entry key after all
+  void Settle();                    // what is pending timed out
   void SettleTable();
   void DecodeTable(uint8_t byte);
   void DecodeGround(uint8_t byte);
@@ -92,14 +95,15 @@ class KeyDecoder {
   bool Continue(uint8_t byte);  // false when the byte ended the sequence
   void Collect(uint8_t byte);   // a parameter or intermediate byte
 
-  Keyboard* Into = nullptr;  // where the Feed or Expire under way puts its keystrokes
+  Keyboard* Into = nullptr;   // where the Feed or Expire under way puts its keystrokes
+  bool RepaintAsked = false;  // a Ctrl-L came since TakeRepaint last answered
 
   EntryKey Entry[4] = {};                 // the entry's arrows the table does not read alike
   uint8_t EntryCount = 0;                 // ... in use
   uint8_t Pending[LongestEntryKey] = {};  // bytes that begin an entry's key, the rest to come
   uint8_t PendingCount = 0;               // ... how many
-  uint8_t WholeLength = 0;                // ... of them a whole key that begins a longer one
-  Keystroke Whole;                        // ... and that key
+  uint8_t CompleteLength = 0;             // ... of them a complete key that begins a longer one
+  Keystroke Complete;                     // ... and that key
   uint8_t Text[LongestTyped] = {};        // the text of a string under way, to replay as keys
   uint8_t TextLength = 0;                 // ... how much of it
   bool TextLost = false;                  // ... more came than Text holds: a reply
@@ -127,5 +131,5 @@ class KeyDecoder {
   uint8_t Utf8Left = 0;     // continuation bytes still expected
   uint8_t Utf8Low = 0x80, Utf8High = 0xBF;  // allowed range of the next continuation
   char32_t Utf8Code = 0;                    // the character so far
-  uint64_t LastByte = 0;                    // arrival of the last byte of the pending sequence
+  uint64_t LastByteAt = 0;                  // arrival of the last byte of the pending sequence
 };

@@ -35,7 +35,7 @@ void KeyDecoder::UseEntryArrows(const EntryArrows& arrows) {
               {arrows.Left, PcKey::Left},
               {arrows.Right, PcKey::Right}};
   EntryCount = 0;
-  PendingCount = WholeLength = 0;
+  PendingCount = CompleteLength = 0;
   EntryKey alike[4];  // keys the table reads the same: needed only where another begins them
   uint8_t alikeCount = 0;
   for (const auto& [text, arrow] : keys) {
@@ -70,31 +70,31 @@ void KeyDecoder::Match(uint8_t byte) {
     const EntryKey& key = Entry[i];
     if (key.Length < PendingCount || std::memcmp(key.Bytes, Pending, PendingCount) != 0) continue;
     if (key.Length == PendingCount) {
-      WholeLength = PendingCount;
-      Whole = key.Key;
+      CompleteLength = PendingCount;
+      Complete = key.Key;
     } else {
       longer = true;
     }
   }
-  // A whole key that begins a longer one waits for the rest within the Esc delay.
+  // A complete key that begins a longer one waits for the rest within the Esc delay.
   if (longer) return;
-  if (WholeLength == PendingCount) {
-    PendingCount = WholeLength = 0;
-    return Emit(Whole);
+  if (CompleteLength == PendingCount) {
+    PendingCount = CompleteLength = 0;
+    return Emit(Complete);
   }
   ReplayPending();
 }
 
 void KeyDecoder::ReplayPending() {
-  // A whole key among the pending bytes counts; else the first byte goes to the table.
+  // A complete key among the pending bytes counts; else the first byte goes to the table.
   // The rest may begin an entry's key again.
   uint8_t bytes[LongestEntryKey];
-  const uint8_t count = PendingCount, whole = WholeLength;
+  const uint8_t count = PendingCount, complete = CompleteLength;
   std::memcpy(bytes, Pending, count);
-  PendingCount = WholeLength = 0;
-  if (whole > 0)
-    Emit(Whole);
+  PendingCount = CompleteLength = 0;
+  if (complete > 0)
+    Emit(Complete);
   else
     DecodeGround(bytes[0]);
-  for (uint8_t i = whole > 0 ? whole : 1; i < count; ++i) Decode(bytes[i]);
+  for (uint8_t i = complete > 0 ? complete : 1; i < count; ++i) Decode(bytes[i]);
 }

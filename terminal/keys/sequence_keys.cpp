@@ -28,7 +28,7 @@ PcKey KeyByFinal(uint8_t final) {
   }
 }
 
-KeyPress KeyByNumber(uint16_t number) {
+ModifiedKey KeyByNumber(uint16_t number) {
   // The numbers skip 16 and 22, as on the VT220; rxvt's shifted F3 to F10 skip 27 and 30.
   if (number >= 11 && number <= 15) return {FunctionKey(static_cast<uint8_t>(number - 11)), {}};
   if (number >= 17 && number <= 21) return {FunctionKey(static_cast<uint8_t>(number - 12)), {}};

@@ -15,7 +15,7 @@ constexpr uint16_t NoModifier = 1, ShiftModifier = 2, CtrlModifier = 5, CtrlShif
 PcKey KeyByFinal(uint8_t final);
 // The key sent as "ESC [ number ~", with Shift where the number says so (rxvt's F13 to
 // F20 are Shift-F3 to Shift-F10); None for none.
-KeyPress KeyByNumber(uint16_t number);
+ModifiedKey KeyByNumber(uint16_t number);
 // The modifiers of xterm's parameter (Meta, which the PC has not, left out); false for
 // a parameter no key sends. An empty parameter counts as 1.
 bool ModifiersOf(uint16_t parameter, Modifiers& held);

@@ -1,6 +1,6 @@
-// A terminal's bytes into the console's keyboard: the one path from what a terminal
-// device reads to the keystrokes the game takes, for the real device and its test
-// double alike.
+// Carry a terminal's bytes into the console's keyboard: the one path from what a
+// terminal device reads to the keystrokes the game takes, for the real device and its
+// test double alike.
 #pragma once
 
 #include <cstddef>

@@ -107,7 +107,8 @@ bool LoadCapabilities(int fd, Capabilities& caps) {
   return true;
 }
 
-bool TellsDirectColour(const char* colourTerm) {
+bool TellsDirectColour(const char* colourTerm, const char* screenSession) {
+  if (screenSession != nullptr && *screenSession != '\0') return false;
   return colourTerm != nullptr &&
          (strcasecmp(colourTerm, "truecolor") == 0 || strcasecmp(colourTerm, "24bit") == 0);
 }

@@ -63,8 +63,10 @@ struct Capabilities {
 bool LoadCapabilities(int fd, Capabilities& caps);
 
 // Tell whether COLORTERM's value tells of a terminal that shows every RGB colour:
-// "truecolor" or "24bit", in either case.
-bool TellsDirectColour(const char* colourTerm);
+// "truecolor" or "24bit", in either case. Inside GNU screen (`screenSession`, its
+// STY, set) it tells nothing: screen passes on the COLORTERM of the terminal it runs
+// in, and turns RGB colours into other attributes.
+bool TellsDirectColour(const char* colourTerm, const char* screenSession);
 
 // Give `caps` drawing colours as RGB values, with CSI 38;2;r;g;b m and CSI 48;2;r;g;b m,
 // where the terminal reads them: its entry has Tc, or `told` (COLORTERM says so) and

@@ -13,6 +13,7 @@
 
 namespace {
 
+// Set once when the handlers are installed, beside them; no handler reads these.
 sigset_t SleepMask;     // the signal mask inside a wait
 sigset_t NotedSignals;  // the signals a note is taken of, blocked outside it
 

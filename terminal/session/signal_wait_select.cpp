@@ -107,8 +107,8 @@ const char* OpenWait() {
     close(ends[0]);
     close(ends[1]);
     static char tooHigh[96];
-    snprintf(tooHigh, sizeof tooHigh, "every descriptor below %d is taken, and its wait needs one",
-             FD_SETSIZE);
+    std::snprintf(tooHigh, sizeof tooHigh,
+                  "every descriptor below %d is taken, and its wait needs one", FD_SETSIZE);
     return tooHigh;
   }
   SetFlags(ends[0]);

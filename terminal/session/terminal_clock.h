@@ -1,7 +1,7 @@
-// The terminal's raw clock, which the game's clock stands on.
+// Read the terminal device's raw clock, which the game's clock stands on.
 #pragma once
 
 #include <cstdint>
 
-// Microseconds on the monotonic clock.
+// Read the monotonic clock in microseconds.
 uint64_t MonotonicMicros();

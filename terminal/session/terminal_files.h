@@ -1,5 +1,5 @@
-// The game's own open descriptions of its terminal, one for input and one for
-// output, both non-blocking. Opened anew from the terminal's name, so that their
+// Open the game's own descriptions of its terminal, one for input and one for output,
+// both non-blocking. Opened anew from the terminal's name, so that their
 // O_NONBLOCK is the game's alone: the shell's description, shared through standard
 // input and output, is never changed, and a tty another program left non-blocking
 // changes nothing here.

@@ -1,7 +1,7 @@
-// The terminal as the game holds it from start to its way out: the game's own
+// Take the terminal from start to the way out, and give it back: the game's own
 // descriptors of it, the modes found at start, whether they are taken, and the bytes
-// that give its picture back (attributes and line set off, the cursor where the game
-// left it). Every way out gives it back here, one way: an exit, a signal that quits,
+// that leave its picture as the game left it (attributes and line set off, the cursor
+// in place). Every way out gives it back here, one way: an exit, a signal that quits,
 // a crash, a stop (Ctrl-Z) and a start that fails after the terminal was taken.
 #pragma once
 

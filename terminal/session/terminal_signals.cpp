@@ -5,11 +5,11 @@
 #include "signal_wait.h"
 #include "system_signals.h"
 
-SignalNotes Notes;
+SignalNotes Notes;  // global: the handlers write it
 
 namespace {
 
-void (*CrashGiveBack)() = nullptr;  // what a crash does before it dies
+void (*CrashGiveBack)() = nullptr;  // global: the crash handler calls it before it dies
 
 // Faults of the program itself: they cannot wait for a note to be read.
 bool IsCrash(int signal) {

@@ -21,6 +21,7 @@ struct SignalNotes {
   volatile sig_atomic_t Resume = 0;   // SIGCONT: continued, whoever stopped us
 };
 
+// The signals noted and not yet acted on: a global, since the handlers write it.
 extern SignalNotes Notes;
 
 // Installs the handlers and blocks the noted signals. A crash calls `giveBack`

@@ -1,6 +1,6 @@
-// The terminal's size, side by side: what the terminal reports, else what LINES and
-// COLUMNS say, else its terminfo entry's (a serial line reports none), as ncurses
-// takes it with use_tioctl. Worked out anew at start and on every size change.
+// Work out the terminal's size side by side: take what the terminal reports, else what
+// LINES and COLUMNS say, else its terminfo entry's (a serial line reports none), as
+// ncurses does with use_tioctl; anew at start and on every size change.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@ struct TerminalSize {
   bool FromEntry = false;          // a side is the entry's, which no resize changes
 };
 
-// A LINES or COLUMNS value as a size: 0 (unset) unless a whole number from 1 to 65535.
+// Read a LINES or COLUMNS value as a size: 0 (unset) unless a whole number from 1 to
+// 65535.
 uint16_t SizeSetting(const char* setting);
 
 // `reportedColumns` and `reportedRows` are the terminal's report, `columns` and

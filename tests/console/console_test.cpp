@@ -191,9 +191,9 @@ TEST(FloodedConsoleTest, AFloodOfKeysHoldsNeitherTheProgramNorACtrlBreak) {
   EXPECT_LT(device.Clock, Millis(200));
 }
 
-// While the display is held, the waits of play keep only the keys that end it;
+// While the display is too small, the waits of play keep only the keys that end it;
 // the game-over wait takes any key.
-TEST_F(ConsoleTest, WhileHeldOnlyTheKeysThatEndPlayAreKept) {
+TEST_F(ConsoleTest, WhileTooSmallOnlyTheKeysThatEndPlayAreKept) {
   Device.TooSmallAt(Millis(10), true);
   Device.KeysAt(Millis(20), {Left, Char('a'), Up});
   Device.KeysAt(Millis(30), {AltBracket});
@@ -201,24 +201,24 @@ TEST_F(ConsoleTest, WhileHeldOnlyTheKeysThatEndPlayAreKept) {
   Device.KeysAt(Millis(50), {Char('c')});
   Device.TooSmallAt(Millis(60), false);
   Device.KeysAt(Millis(70), {Char('d')});
-  WaitForKeyOrTick(1000);  // no deadline ends it while held, only a key that counts
+  WaitForKeyOrTick(1000);  // no deadline ends it while too small, only a key that counts
   EXPECT_EQ(Device.Clock, Millis(30));
   EXPECT_EQ(NextKey(), 0);
   EXPECT_EQ(NextKey(), 27);
   Pause(100);  // keys typed meanwhile wait in the buffer, if they count
   EXPECT_EQ(NextKey(), 27);
-  EXPECT_EQ(NextKey(), 'd');  // after the hold every key counts again
+  EXPECT_EQ(NextKey(), 'd');  // large enough again: every key counts
   Device.TooSmallAt(Millis(200), true);
   Device.KeysAt(Millis(210), {Char('e')});
   EXPECT_EQ(NextKey(), 'e');  // the game-over wait: every key counts
 }
 
-TEST(HeldAtStartTest, TheConsoleWaitsUntilTheDisplayCanShowTheScreen) {
+TEST(TooSmallAtStartTest, TheConsoleWaitsUntilTheDisplayCanShowTheScreen) {
   struct Case {
     const char* Name;
-    std::vector<Keystroke> Keys;  // typed at 1 s, while held
+    std::vector<Keystroke> Keys;  // typed at 1 s, while too small
     bool Break;                   // a Ctrl-Break at 2 s
-    int Code;                     // -1: started at 3 s, when the hold ended
+    int Code;                     // -1: started at 3 s, when the display grew
   };
   const Case cases[] = {
       {"other keys do nothing", {Left, Char('a'), Char('\r')}, false, -1},

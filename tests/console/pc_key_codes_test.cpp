@@ -13,7 +13,7 @@ constexpr Modifiers None{}, Shift{.Shift = true}, Ctrl{.Ctrl = true}, Alt{.Alt =
 struct StrokeCase {
   const char* What;
   PcKey Key;
-  Modifiers Held;
+  Modifiers With;
   Keystroke Stroke;
 };
 
@@ -82,7 +82,7 @@ const StrokeCase Strokes[] = {
 TEST(PcKeyCodes, EachKeyWithItsModifiersGivesThePcKeystroke) {
   for (const StrokeCase& test : Strokes) {
     SCOPED_TRACE(test.What);
-    const Keystroke stroke = PcKeystroke(test.Key, test.Held);
+    const Keystroke stroke = PcKeystroke(test.Key, test.With);
     EXPECT_EQ(stroke.Char, test.Stroke.Char);
     EXPECT_EQ(stroke.Scan, test.Stroke.Scan);
   }
@@ -91,7 +91,7 @@ TEST(PcKeyCodes, EachKeyWithItsModifiersGivesThePcKeystroke) {
 struct TypingCase {
   uint8_t Byte;
   PcKey Key;
-  Modifiers Held;
+  Modifiers With;
 };
 
 const TypingCase Typings[] = {
@@ -110,19 +110,19 @@ const TypingCase Typings[] = {
 TEST(PcKeyCodes, EachAsciiByteIsTypedByAKeyOfAUsKeyboard) {
   for (const TypingCase& test : Typings) {
     SCOPED_TRACE(testing::Message() << "byte " << int{test.Byte});
-    const KeyPress press = KeyTyping(test.Byte);
+    const ModifiedKey press = KeyTyping(test.Byte);
     EXPECT_EQ(press.Key, test.Key);
-    EXPECT_EQ(press.Held.Shift, test.Held.Shift);
-    EXPECT_EQ(press.Held.Ctrl, test.Held.Ctrl);
-    EXPECT_EQ(press.Held.Alt, test.Held.Alt);
+    EXPECT_EQ(press.With.Shift, test.With.Shift);
+    EXPECT_EQ(press.With.Ctrl, test.With.Ctrl);
+    EXPECT_EQ(press.With.Alt, test.With.Alt);
   }
 }
 
 TEST(PcKeyCodes, TheKeyThatTypesAByteGivesThatByteBack) {
   for (int byte = 0x01; byte <= 0x7E; ++byte) {
     SCOPED_TRACE(testing::Message() << "byte " << byte);
-    const KeyPress press = KeyTyping(static_cast<uint8_t>(byte));
-    EXPECT_EQ(PcKeystroke(press.Key, press.Held), (Keystroke{static_cast<uint8_t>(byte), 0}));
+    const ModifiedKey press = KeyTyping(static_cast<uint8_t>(byte));
+    EXPECT_EQ(PcKeystroke(press.Key, press.With), (Keystroke{static_cast<uint8_t>(byte), 0}));
   }
 }
 

@@ -1,5 +1,5 @@
-// A device for tests: a virtual clock that only waiting advances, input scheduled at
-// virtual times, and every presented frame and every tone recorded with its time.
+// Run the program for a test on a virtual clock that only waiting advances, with input
+// scheduled at virtual times, recording every presented frame and every tone with its time.
 #pragma once
 
 #include <deque>
@@ -34,18 +34,18 @@ class ScriptedDevice : public Device {
 
   explicit ScriptedDevice(uint32_t seed = 1) : Seed(seed) {}
 
-  // Keystrokes that arrive from the keyboard at a virtual time (microseconds).
+  // Type keystrokes at a virtual time (microseconds).
   void KeysAt(uint64_t micros, std::vector<Keystroke> keys);
-  // The display is too small to show the screen (true), or large enough again
+  // Make the display too small to show the screen (true), or large enough again
   // (false), from a virtual time on. The virtual clock goes on meanwhile; a sleep ends
   // only for an event.
   void TooSmallAt(uint64_t micros, bool tooSmall);
-  // A Ctrl-Break at a virtual time.
+  // Press Ctrl-Break at a virtual time.
   void BreakAt(uint64_t micros);
   // Runs an action at a virtual time, as the outside world would.
   void At(uint64_t micros, std::function<void()> action);
-  // From now on the tick counter counts on from this value: the device's clock jumps
-  // ahead by whole ticks, as after a long stop, while the virtual clock goes on.
+  // Set the tick counter to count on from `value`: the device's clock jumps ahead by
+  // whole ticks, as after a long stop, while the virtual clock goes on.
   void SetTickCounter(uint32_t value);
 
   uint64_t Clock = 0;         // virtual microseconds; Now() reads them, moved by the tick counter
@@ -71,7 +71,7 @@ class ScriptedDevice : public Device {
   [[noreturn]] void Exit(uint8_t code, const TextScreen& screen) override;
 
  protected:
-  // Sleeps until the virtual clock reaches `until`, or an event comes first.
+  // Sleep until the virtual clock reaches `until`, or an event comes first.
   virtual void SleepUntil(uint64_t until);
 
  private:

@@ -5,6 +5,7 @@ descent step and a sideways move in few bytes, and the colours as RGB values whe
 terminal says it reads them."""
 
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -20,6 +21,7 @@ LEFT_BYTES = 75     # at most, for the answer to one Left
 QUIET = 0.05        # output closer than this is one picture
 CURSOR_MODES = re.compile(rb"\x1b\[\??(?:12|25|34)[hl]")   # blinking, visible, very visible
 SGR = re.compile(rb"\x1b\[([0-9;:]*)m")
+PALETTE_CHANGES = re.compile(rb"\x1b\](?:4|10|11|104|110|111)[;\x07\x1b]")
 
 
 def colour_codes(data):
@@ -155,7 +157,11 @@ class ColourModesTest(TerminalCase):
                     self.wait_picture(term)
                 term.send("Escape")
                 self.assert_exit(term, 2)
-                codes = set(colour_codes(term.output()))
+                sent = term.output()
+                # the terminal's palette and its own colours are never changed (OSC 4,
+                # 10, 11 and their resets)
+                self.assertEqual(PALETTE_CHANGES.findall(sent), [])
+                codes = set(colour_codes(sent))
                 self.assertLessEqual(frame, codes)
                 if frame is self.RGB:
                     # every colour of the game as its VGA value, none of the palette's
@@ -164,6 +170,15 @@ class ColourModesTest(TerminalCase):
                                          {as_rgb(n)[3:] for n in range(16)})
                 else:
                     self.assertEqual({c for c in codes if ";2;" in c}, set())
+
+    def test_under_screen_the_colorterm_it_passes_on_is_not_taken(self):
+        # GNU screen keeps the COLORTERM of the terminal it runs in, and turns RGB
+        # colours into other attributes: the game draws with the palette there.
+        term = self.terminal(80, 26)
+        game = shlex.quote(f"{shlex.quote(self.binary)}; sleep 600")
+        term.run(["sh", "-c", f"exec env COLORTERM=truecolor screen -q -T screen-256color "
+                              f"sh -c {game}"])
+        self.wait_picture(term)
 
 
 if __name__ == "__main__":

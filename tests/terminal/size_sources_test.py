@@ -6,6 +6,7 @@ serial line does); the entry of tmux-256color says 80x24."""
 
 import os
 import signal
+import time
 
 import terminal_case
 from pty_game import PtyGame
@@ -41,6 +42,29 @@ class SizeSourcesTest(terminal_case.TerminalCase):
         game.wait_first_picture()
         self.resize(game, 0, 0)
         self.wait_message(game, 80, 20)
+
+    def test_a_storm_of_size_changes_costs_a_few_whole_paints(self):
+        # A window dragged over SSH: 100 sizes 5 ms apart. The game paints the size
+        # that holds, once it has held a moment, and never one that no longer does.
+        game = PtyGame(self, self.binary)
+        game.wait_first_picture()
+        with game.lock:
+            start = len(game.output)
+        sizes = [(90 + i % 7, 30 + i % 3) for i in range(99)] + [(60, 20)]
+        for columns, rows in sizes:
+            self.resize(game, columns, rows)
+            time.sleep(0.005)
+        self.wait_message(game, 60, 20)
+        time.sleep(0.3)
+        with game.lock:
+            storm = bytes(game.output[start:])
+        # each whole paint of the picture draws the well's and the score's corners
+        whole_paints = storm.count("\u255b".encode()) // 2
+        self.assertLessEqual(whole_paints, 5, "whole paints during the storm")
+        self.assertEqual(storm.count(MESSAGE % (60, 20)), 1)
+        stale = [size for size in set(sizes[:-1]) if MESSAGE % size in storm]
+        self.assertEqual(stale, [], "no message of a size that did not hold")
+        self.assertIsNone(game.process.poll())
 
 
 if __name__ == "__main__":

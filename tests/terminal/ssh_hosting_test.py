@@ -40,13 +40,13 @@ PermitRootLogin prohibit-password
 AllowUsers {user}
 MaxStartups 100:30:200
 ChannelTimeout session:*=600
+ClientAliveInterval 15
+ClientAliveCountMax 4
 Match User {user}
     ForceCommand {entry} {game}
     DisableForwarding yes
     PermitUserRC no
     AcceptEnv LANG LC_*
-    ClientAliveInterval 15
-    ClientAliveCountMax 4
 """
 
 

@@ -42,8 +42,8 @@ class StopAndResizeTest(TerminalCase):
         self.assertEqual(term.pane_modes()["icanon"], False, "the game took the terminal back")
         self.assertEqual(term.cursor(), (13, 20))
 
-        term.send("Left")
-        self.wait_piece(term, what="the piece moved left after fg", where=lambda p: p.column == 17)
+        self.move_piece(term, lambda piece: "Left", lambda before, after: after.column == before.column - 2,
+                        "the piece moved left after fg")
         term.send("Escape")
         self.assert_exit(term, 2)
 
@@ -85,6 +85,23 @@ class StopAndResizeTest(TerminalCase):
         self.wait_picture(term)
         self.assertEqual(term.pane_modes()["icanon"], False, "the game took the terminal back")
         self.assert_piece_moves(term, "after the continue")
+        term.send("Escape")
+        self.assert_exit(term, 2)
+
+    def test_ctrl_l_paints_the_whole_screen_afresh(self):
+        # What dtach -a and line noise leave: a screen the game no longer knows. Ctrl-L
+        # asks for the picture again; in play it moves nothing.
+        term = self.start()
+        self.wait_picture(term)
+        fd = os.open(term.tty(), os.O_RDWR | os.O_NOCTTY)
+        try:
+            os.write(fd, b"\x1b[H\x1b[2J")
+        finally:
+            os.close(fd)
+        term.wait(lambda: term.screen().find("TRIVEL") is None, "the screen cleared")
+        term.send("C-l")
+        self.wait_picture(term)
+        self.assert_piece_moves(term, "after Ctrl-L")
         term.send("Escape")
         self.assert_exit(term, 2)
 

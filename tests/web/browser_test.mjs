@@ -1,10 +1,12 @@
 // The game's page in headless Chromium with a keyboard: what a player sees, hears and
 // types (runner.mjs runs one test). The picture is read from screenshot pixels, times
 // from the page's own timeline (window.trivelTimeline: its frames, keys and wake-ups),
-// the tones from the page's Web Audio calls in the audio context's time.
+// the tones from the page's Web Audio calls in the audio context's time. A test that
+// judges steps and waits runs the page's clock itself (OpenPage's `paused`), so that
+// the page keeps exact time on a machine however busy.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { AssertVgaOnly, Black, Blue, Ended, Frame, Gems, GemColumns, Grey, Hex, Frames, Shot, Tick, Timeline,
+import { AssertVgaOnly, Black, Blue, Ended, Gems, GemColumns, Grey, Hex, Frames, Late, Shot, Tick, Timeline,
          Vga, WaitLine, Yellow } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 import { RecordTones } from './tones.mjs';
@@ -40,9 +42,11 @@ const StartPicture = [
 const Letters = { ' ': Black, b: Blue, g: Grey, '.': Black };
 
 test('start_picture', async ({ browser, url }) => {
-  const { page } = await OpenPage(browser, url);
-  await Frames(page, 1);
-  const shot = await Shot(page);
+  // The clock stands from the first frame: no step can come before the screenshot.
+  const { page, clock } = await OpenPage(browser, url, { paused: true });
+  await Frames(page, 1, clock);
+  const shot = await Shot(page, clock);
+  assert.equal((await Timeline(page)).frames.length, 1, 'a step before the screenshot');
   assert.equal(shot.unit, 1);
   for (let row = 1; row <= 25; ++row)
     for (let column = 1; column <= 80; ++column) {
@@ -81,16 +85,16 @@ test('start_picture', async ({ browser, url }) => {
 });
 
 test('a_row_every_12_ticks', async ({ browser, url }) => {
-  const { page } = await OpenPage(browser, url);
-  const frames = (await Frames(page, 6)).filter((frame) => frame.cells > 0);
+  const { page, clock } = await OpenPage(browser, url, { paused: true });
+  const frames = (await Frames(page, 6, clock)).filter((frame) => frame.cells > 0);
   // The first frame draws the whole screen; a step only what changed: the column's
   // cells and the two it left, at most eight.
   assert.equal(frames[0].cells, 2000);
   for (const frame of frames.slice(1, 6)) assert.ok(frame.cells >= 4 && frame.cells <= 8, `${frame.cells} cells`);
   const gaps = frames.slice(1, 6).map((frame, at) => frame.time - frames[at].time);
   // The column arrives part way through a tick: its first step ends 11 to 12 ticks on.
-  assert.ok(gaps[0] >= 11 * Tick - 1 && gaps[0] <= 12 * Tick + Frame, `first step after ${gaps[0]} ms`);
-  for (const gap of gaps.slice(1)) assert.ok(Math.abs(gap - 12 * Tick) <= Frame, `a step of ${gap} ms`);
+  assert.ok(gaps[0] >= 11 * Tick && gaps[0] <= 12 * Tick + Late, `first step after ${gaps[0]} ms`);
+  for (const gap of gaps.slice(1)) assert.ok(Math.abs(gap - 12 * Tick) <= Late, `a step of ${gap} ms`);
 });
 
 test('arrows_move_the_column', async ({ browser, url }) => {
@@ -141,20 +145,20 @@ test('keys_that_do_not_end_the_game', async ({ browser, url }) => {
 });
 
 test('a_game_to_its_end', async ({ browser, url }) => {
-  const { page } = await OpenPage(browser, url, { before: RecordTones });
-  await Frames(page, 1);
+  const { page, clock } = await OpenPage(browser, url, { before: RecordTones, paused: true });
+  await Frames(page, 1, clock);
   // Down twice drops each column at once, all of them into the middle, until one has
   // no room: then the game beeps and waits for a key, and says so.
   const status = page.locator('#status');
   for (let presses = 0; (await status.textContent()) === '' && presses < 2000; ++presses) {
     await page.keyboard.press('ArrowDown');
-    await page.waitForTimeout(150);
+    await clock.Run(150);
   }
-  assert.equal(await WaitLine(page), 'Game over: press a key.');
-  await page.waitForTimeout(300);
-  assert.equal(await WaitLine(page), 'Game over: press a key.', 'the wait lasts');
+  assert.equal(await WaitLine(page, clock), 'Game over: press a key.');
+  await clock.Run(3000);
+  assert.equal(await WaitLine(page, clock), 'Game over: press a key.', 'the wait lasts');
   await page.keyboard.press('KeyX');
-  assert.deepEqual(await Ended(page), { words: 'Game over: the game was played to its end.', small: 'exit status 0',
+  assert.deepEqual(await Ended(page, clock), { words: 'Game over: the game was played to its end.', small: 'exit status 0',
                                         button: 'New game' });
   // Every beep, the first of the game too, lasts the speaker's 25 ms on the audio clock.
   const tones = await page.evaluate(() => window.trivelTones);
@@ -192,25 +196,25 @@ test('idle_while_a_column_falls', async ({ browser, url }) => {
 // again, the game goes on where it was. Headless Chromium never hides a page, so the
 // test tells the page as the browser would: document.hidden and a visibilitychange.
 test('hidden_page_stands_still', async ({ browser, url }) => {
-  const { page } = await OpenPage(browser, url);
-  await Frames(page, 2);
+  const { page, clock } = await OpenPage(browser, url, { paused: true });
+  await Frames(page, 2, clock);
   const SetHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
     document.dispatchEvent(new Event('visibilitychange'));
     return performance.now();
   }, hidden);
-  await page.waitForTimeout(200);
+  await clock.Run(200);
   const hiddenAt = await SetHidden(true);
   const before = await Timeline(page);
-  await page.waitForTimeout(1500);
+  await clock.Run(1500);
   const during = await Timeline(page);
   assert.equal(during.frames.length, before.frames.length, 'nothing drawn while hidden');
   assert.equal(during.wakes, before.wakes, 'no wake-up while hidden');
   const shownAt = await SetHidden(false);
-  const after = await Frames(page, before.frames.length + 1);
+  const after = await Frames(page, before.frames.length + 1, clock);
   const last = before.frames.at(-1).time, next = after[before.frames.length].time;
   const played = next - last - (shownAt - hiddenAt);
-  assert.ok(Math.abs(played - 12 * Tick) <= Frame, `a step after ${played} ms of play`);
+  assert.ok(Math.abs(played - 12 * Tick) <= Late, `a step after ${played} ms of play`);
 });
 
 test('nothing_from_outside', async ({ browser, url }) => {

@@ -75,8 +75,11 @@ export const TimelineScript = join(dirname(fileURLToPath(import.meta.url)), 'pag
 
 // A page of the site in a window of the given size, with its timeline and every URL it
 // and its service worker asked for; `before` runs in the page before its own scripts,
-// and `touch` makes it a phone's: a touch screen, a mobile viewport.
-export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before, touch = false } = {}) {
+// and `touch` makes it a phone's: a touch screen, a mobile viewport. With `paused` the
+// page's clocks (performance.now(), Date, its timers) stand still from the start, and
+// move only as the test runs them with the page clock it is given (PageClock below).
+export async function OpenPage(browser, url, { width = 1024, height = 640, scale = 1, before, touch = false,
+                                               paused = false } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
                                              hasTouch: touch, isMobile: touch });
   await context.addInitScript({ path: TimelineScript });
@@ -84,6 +87,56 @@ export async function OpenPage(browser, url, { width = 1024, height = 640, scale
   const page = await context.newPage();
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
-  await page.goto(url);
-  return { page, context, requests };
+  const clock = paused ? await PageClock(page) : null;
+  // The load event waits for page time: a paused page has loaded once its clock has run.
+  await page.goto(url, { waitUntil: paused ? 'commit' : 'load' });
+  return { page, context, requests, clock };
+}
+
+// Chromium's virtual time for one page: the page's time passes only in Run, and there
+// as fast as the page can go, however busy the machine, so that every time the page
+// stamps is exactly what the game asked for. Keys still arrive at once while the clock
+// stands, and a wait for a state (waitForFunction) still works; what needs the
+// compositor (a screenshot) may need the clock to move (While). Touches and animation
+// frames do not keep to virtual time: the tests of fingers and pads keep the real one.
+export async function PageClock(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+  const clock = {
+    // Lets `ms` of page time pass (none while the page waits for the network), then
+    // stands the clock again.
+    async Run(ms) {
+      let timer;
+      const expired = new Promise((resolve, reject) => {
+        cdp.once('Emulation.virtualTimeBudgetExpired', resolve);
+        timer = setTimeout(() => reject(new Error(`the page's clock did not run ${ms} ms in 20 s`)), 20000);
+      });
+      await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pauseIfNetworkFetchesPending', budget: ms, maxVirtualTimeTaskStarvationCount: 100 });
+      await expired.finally(() => clearTimeout(timer));
+    },
+    // Runs the clock a `step` of page time at a time until `condition(arg)`, evaluated
+    // in the page, gives something true, and returns it; fails after `most` ms of page
+    // time with `what`.
+    async RunUntil(condition, arg, { step = 10, most = 10000, what = 'a state of the page' } = {}) {
+      for (let run = 0; ; run += step) {
+        const value = await page.evaluate(condition, arg);
+        if (value) return value;
+        if (run >= most) throw new Error(`no ${what} after ${run} ms of page time`);
+        await clock.Run(step);
+      }
+    },
+    // What `promise` gives once it settles, the clock running a tenth of a millisecond
+    // at a time meanwhile: what waits for the compositor (a screenshot) may wait until
+    // the page's clock moves. Fails after `most` ms of page time.
+    async While(promise, what, most = 1000) {
+      let settled = false;
+      promise.then(() => { settled = true; }, () => { settled = true; });
+      for (let ran = 0; !settled; ran += 0.1) {
+        if (ran >= most) throw new Error(`${what} not done in ${most} ms of page time`);
+        await clock.Run(0.1);
+      }
+      return promise;
+    },
+  };
+  return clock;
 }

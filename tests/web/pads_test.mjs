@@ -1,10 +1,10 @@
 // Gamepads of the standard mapping. Browsers emulate none, so an init script replaces
 // navigator.getGamepads with a scripted pad (window.trivelPad, its buttons and axes set
-// by the test) and counts the reads; a test connects it with a gamepadconnected event
-// that, like the scripted pad, carries no pad of its own.
+// by the test) and counts the reads, and the animation frames; a test connects it with a
+// gamepadconnected event that, like the scripted pad, carries no pad of its own.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { ColumnGems, Ended, Frame, Frames, GemColumns, Shot, Timeline, WaitLine } from './reading.mjs';
+import { ColumnGems, Ended, Frame, Frames, GemColumns, Load, Shot, StandingStill, Tick, Timeline, WaitLine } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 function ScriptedPad() {
@@ -14,10 +14,17 @@ function ScriptedPad() {
   window.trivelPad = pad;
   window.trivelPadPlugged = false;
   window.trivelPadReads = 0;
+  window.trivelPadSeen = -1;  // the page's time of the first read after a change
   navigator.getGamepads = () => {
     ++window.trivelPadReads;
+    if (window.trivelPadSeen === null) window.trivelPadSeen = performance.now();
     return [window.trivelPadPlugged ? pad : null, null, null, null];
   };
+  window.trivelAnimationFrames = 0;
+  (function Count() {
+    ++window.trivelAnimationFrames;
+    requestAnimationFrame(Count);
+  })();
 }
 
 const Plug = (page, plugged) => page.evaluate((plugged) => {
@@ -25,14 +32,17 @@ const Plug = (page, plugged) => page.evaluate((plugged) => {
   window.dispatchEvent(new Event(plugged ? 'gamepadconnected' : 'gamepaddisconnected'));
 }, plugged);
 
-// Sets buttons (by index: pressed or not) and axes, and lets the page see it.
+// Sets buttons (by index: pressed or not) and axes, and waits until the page has read
+// the pad since: the key it gave has then reached the game, which took it at once.
+// Returns when the page read it, on the page's clock.
 async function SetPad(page, { buttons = {}, axes = {} }) {
   await page.evaluate(({ buttons, axes }) => {
     for (const [index, pressed] of Object.entries(buttons))
       Object.assign(window.trivelPad.buttons[index], { pressed, touched: pressed, value: pressed ? 1 : 0 });
     for (const [index, value] of Object.entries(axes)) window.trivelPad.axes[index] = value;
+    window.trivelPadSeen = null;
   }, { buttons, axes });
-  await page.waitForTimeout(80);
+  return (await page.waitForFunction(() => window.trivelPadSeen, null, { timeout: 10000 })).jsonValue();
 }
 
 async function Press(page, index) {
@@ -56,7 +66,6 @@ test('pad_moves_cycles_and_quits', async ({ browser, url }) => {
     ['stick left', async () => { await SetPad(page, { axes: { 0: 0 } }); await SetPad(page, { axes: { 0: -0.8 } }); }, [21, 22]],
   ]) {
     await Act();
-    await page.waitForTimeout(50);
     assert.deepEqual(GemColumns(await Shot(page)), columns, what);
   }
   await SetPad(page, { axes: { 0: 0 } });
@@ -82,8 +91,9 @@ test('a_game_by_pad', async ({ browser, url }) => {
   await Plug(page, true);
   const status = page.locator('#status');
   for (let presses = 0; (await status.textContent()) === '' && presses < 400; ++presses) {
+    const pressed = await page.evaluate(() => performance.now());
     await Press(page, 13);
-    await page.waitForTimeout(100);
+    await StandingStill(page, pressed);
   }
   assert.equal(await WaitLine(page), 'Game over: press a key or press a button.');
   await Press(page, 2);  // any button ends the wait
@@ -106,21 +116,24 @@ test('pad_repeats_back_holds_and_a_new_game', async ({ browser, url }) => {
     ['Back for half a second', { buttons: { 8: true } }, { buttons: { 8: false } }, 500, 0],
   ]) {
     const from = (await Timeline(page)).keys.length;
-    await SetPad(page, held);
-    await page.waitForTimeout(hold - 80);
-    await SetPad(page, release);
+    const pressed = await SetPad(page, held);
+    await page.waitForTimeout(hold);
+    // Held as long as the page saw it, on its clock, however late a busy machine let
+    // the test let go.
+    const heldFor = (await SetPad(page, release)) - pressed;
     await page.waitForTimeout(200);
     const keys = (await Timeline(page)).keys.slice(from);
     const times = keys.map((key) => key.time - keys[0].time);
+    const figures = `held ${heldFor.toFixed(1)} ms, keys at ${times.map((time) => time.toFixed(1))}; ${Load()}`;
     if (given !== 'repeats') {
-      assert.equal(keys.length, given, `${what}: ${times}`);
+      assert.equal(keys.length, given, `${what}: ${figures}`);
       continue;
     }
-    const expected = 2 + Math.floor((hold - 500) / (1000 / 10.9));
-    assert.ok(Math.abs(keys.length - expected) <= 1, `${what}: ${keys.length} keys at ${times}`);
-    assert.ok(Math.abs(times[1] - 500) <= 2 * Frame, `${what}: the first repeat at ${times[1]} ms`);
+    const expected = 2 + Math.floor((heldFor - 500) / (1000 / 10.9));
+    assert.ok(Math.abs(keys.length - expected) <= 1, `${what}: ${keys.length} keys; ${figures}`);
+    assert.ok(times[1] >= 500 && times[1] - 500 <= 2 * Frame, `${what}: the first repeat at ${times[1]} ms; ${figures}`);
     const rate = (keys.length - 2) / ((times[times.length - 1] - times[1]) / 1000);
-    assert.ok(rate >= 9.5 && rate <= 12.5, `${what}: ${rate.toFixed(1)} a second`);
+    assert.ok(rate >= 9.5 && rate <= 12.5, `${what}: ${rate.toFixed(1)} a second; ${figures}`);
   }
   assert.equal(await page.locator('#status').textContent(), '', 'still playing');
   await SetPad(page, { buttons: { 8: true } });
@@ -128,25 +141,34 @@ test('pad_repeats_back_holds_and_a_new_game', async ({ browser, url }) => {
   assert.equal((await Ended(page)).words, 'You quit the game with Esc.');
   await SetPad(page, { buttons: { 8: false } });
   const origin = await page.evaluate(() => performance.timeOrigin);
-  await Press(page, 1);
+  // The button goes down, and the page it was read on makes way for a new one.
+  await page.evaluate(() => Object.assign(window.trivelPad.buttons[1], { pressed: true, touched: true, value: 1 }));
   await page.waitForFunction((origin) => performance.timeOrigin !== origin, origin, { timeout: 5000 });
 });
 
-// Read once a frame while a pad is there; no more once it is gone.
+// Read once an animation frame while a pad is there; no more once it is gone. Counted
+// in the page's own animation frames, however many of them a busy machine runs a second.
 test('pad_read_only_while_connected', async ({ browser, url }) => {
   const { page } = await OpenPage(browser, url, { before: ScriptedPad });
   await Frames(page, 1);
+  const Counts = () => page.evaluate(() => ({ reads: window.trivelPadReads, frames: window.trivelAnimationFrames,
+                                              time: performance.now(), wakes: window.trivelTimeline.wakes }));
+  const FramesAfter = async (since, count) => {
+    await page.waitForFunction((n) => window.trivelAnimationFrames >= n, since.frames + count, { timeout: 30000 });
+    return Counts();
+  };
   await Plug(page, true);
-  await page.waitForTimeout(500);
-  const reads = await page.evaluate(() => window.trivelPadReads);
-  assert.ok(reads >= 10, `${reads} reads in half a second`);
+  const plugged = await FramesAfter(await Counts(), 2);
+  const read = await FramesAfter(plugged, 30);
+  const [reads, frames] = [read.reads - plugged.reads, read.frames - plugged.frames];
+  assert.ok(Math.abs(reads - frames) <= 1, `${reads} reads in ${frames} animation frames`);
   await Plug(page, false);
-  await page.waitForTimeout(100);
-  const after = await page.evaluate(() => window.trivelPadReads);
-  const wakes = (await Timeline(page)).wakes;
-  await page.waitForTimeout(500);
-  assert.equal(await page.evaluate(() => window.trivelPadReads), after, 'reads after the pad went');
-  assert.ok((await Timeline(page)).wakes - wakes <= 2, 'the game wakes only for its steps');
+  const gone = await FramesAfter(read, 2);
+  const later = await FramesAfter(gone, 30);
+  assert.equal(later.reads, gone.reads, 'reads after the pad went');
+  // A step every 12 ticks, and at most one more for the part step at either end.
+  const steps = (later.time - gone.time) / (12 * Tick);
+  assert.ok(later.wakes - gone.wakes <= steps + 1, `${later.wakes - gone.wakes} wake-ups in ${steps.toFixed(2)} steps`);
 });
 
 await Run();

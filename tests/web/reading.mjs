@@ -2,6 +2,8 @@
 // place the page says it drew it (window.trivelTimeline.layout), the page's timeline,
 // the status line.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { DecodePng } from './png.mjs';
 
 export const Vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
@@ -10,22 +12,30 @@ export const Black = Vga[0], Blue = Vga[1], Grey = Vga[7], Yellow = Vga[14];
 export const Gems = Vga.slice(9);  // the gems' colours: bright blue to white
 export const Tick = 65536000 / 1193180;  // milliseconds
 export const Frame = 1000 / 60;          // milliseconds, the slack of a timestamp
+// Milliseconds a step or a wait may end after its moment on a page whose clock the test
+// runs (harness.mjs, PageClock): the page's timer rounds its delay up to a millisecond.
+export const Late = 1;
 
 export function Hex(colour) { return '#' + colour.toString(16).padStart(6, '0'); }
 
 export function Timeline(page) { return page.evaluate(() => window.trivelTimeline); }
 
-export async function Frames(page, count) {
-  await page.waitForFunction((n) => window.trivelTimeline.frames.length >= n, count, { timeout: 10000 });
+// The frames once there are `count`; on a page whose clock stands (harness.mjs,
+// PageClock), running the clock until then.
+export async function Frames(page, count, clock) {
+  const Drawn = (n) => window.trivelTimeline.frames.length >= n;
+  if (clock) await clock.RunUntil(Drawn, count, { what: `frame ${count}` });
+  else await page.waitForFunction(Drawn, count, { timeout: 10000 + count * 12 * Tick });
   return (await Timeline(page)).frames;
 }
 
 // The window as its device pixels, and the screen in it read by cell and by the pixel
 // of a nine-by-sixteen cell. `unit` is device pixels a font pixel; `box` the part of
 // the picture that shows the screen's cells (on a touch layout, the parts it shows).
-export async function Shot(page) {
+// `clock`: the page's, if the test runs it.
+export async function Shot(page, clock) {
   const layout = (await Timeline(page)).layout;
-  const picture = DecodePng(await page.screenshot());
+  const picture = DecodePng(await (clock ? clock.While(page.screenshot(), 'a screenshot') : page.screenshot()));
   const { unit, origin, shown } = layout;
   const box = { x: layout.x, y: layout.y, width: layout.width, height: layout.height };
   return {
@@ -53,16 +63,31 @@ export function ColumnGems(shot, column) {
   return gems.slice(0, 3);
 }
 
+// Until the page has drawn a frame since `since` (its clock) and then nothing new for
+// 450 ms of its clock: longer than the pauses of a landing (100 ms each), however late
+// a busy machine runs them, and shorter than the first step of a new column (11 ticks).
+// A key the game takes while a landing settles could end the game at its wait.
+export async function StandingStill(page, since) {
+  await page.waitForFunction((since) => {
+    const frames = window.trivelTimeline.frames;
+    const last = frames.length > 0 ? frames[frames.length - 1].time : -1;
+    return last > since && performance.now() - last > 450;
+  }, since, { timeout: 30000, polling: 20 });
+}
+
 // The status line while the game waits for a key at its end.
-export async function WaitLine(page) {
-  await page.waitForFunction(() => /^Game over: /.test(document.getElementById('status').textContent), null, { timeout: 30000 });
+export async function WaitLine(page, clock) {
+  const Waiting = () => /^Game over: /.test(document.getElementById('status').textContent);
+  if (clock) await clock.RunUntil(Waiting, null, { what: 'wait at the end' });
+  else await page.waitForFunction(Waiting, null, { timeout: 30000 });
   return (await page.locator('#status').textContent()).trim();
 }
 
 // The status line once the game has ended: its words, the exit status in small print
 // and the offer of a new game.
-export async function Ended(page) {
-  await page.locator('#status small').waitFor({ timeout: 10000 });
+export async function Ended(page, clock) {
+  if (clock) await clock.RunUntil(() => document.querySelector('#status small') !== null, null, { what: 'end' });
+  else await page.locator('#status small').waitFor({ timeout: 10000 });
   return page.evaluate(() => {
     const status = document.getElementById('status');
     return { words: status.firstChild.textContent.trim(), small: status.querySelector('small').textContent,
@@ -78,4 +103,11 @@ export function AssertVgaOnly(shot, what) {
       const colour = shot.picture.At(column, row);
       if (!Vga.includes(colour)) assert.fail(`${what}: pixel ${column},${row} is ${Hex(colour)}`);
     }
+}
+
+// How busy the machine is, for the words of a failure: a wait that ran out on a
+// machine far busier than it has cores may be the machine's fault, not the page's.
+export function Load() {
+  const [one, five] = readFileSync('/proc/loadavg', 'utf8').split(' ');
+  return `load average ${one} (1 min), ${five} (5 min) on ${availableParallelism()} cores`;
 }

@@ -3,14 +3,14 @@
 // Input.dispatchTouchEvent), as a finger's would.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { AssertVgaOnly, ColumnGems, Ended, GemColumns, Frames, Shot, Timeline, WaitLine } from './reading.mjs';
+import { AssertVgaOnly, ColumnGems, Ended, GemColumns, Frames, Load, Shot, StandingStill, Timeline, WaitLine } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 const Phones = [['portrait', 390, 844], ['landscape', 844, 390]];
 const Names = ['Left', 'Right', 'Up', 'Down', 'Drop', 'Esc'];
 
-async function Phone(browser, url, width, height) {
-  const { page, context } = await OpenPage(browser, url, { width, height, scale: 3, touch: true });
+async function Phone(browser, url, width, height, before) {
+  const { page, context } = await OpenPage(browser, url, { width, height, scale: 3, touch: true, before });
   const cdp = await context.newCDPSession(page);
   await Frames(page, 1);
   return { page, context, cdp };
@@ -42,23 +42,12 @@ async function AfterFrame(page, action) {
   const before = (await Timeline(page)).frames.length;
   await action();
   await Frames(page, before + 1);
-  await page.waitForTimeout(50);
   return Shot(page);
-}
-
-// Until the page has drawn a frame since `since` and then shown nothing new for 300 ms:
-// longer than the pauses of a landing, shorter than a step at the first speed.
-async function StandingStill(page, since) {
-  await page.waitForFunction((since) => {
-    const frames = window.trivelTimeline.frames;
-    const last = frames.length > 0 ? frames[frames.length - 1].time : -1;
-    return last > since && performance.now() - last > 300;
-  }, since, { timeout: 10000, polling: 20 });
 }
 
 test('controls_on_a_phone', async ({ browser, url }) => {
   for (const [what, width, height] of Phones) {
-    const { page, context } = await Phone(browser, url, width, height);
+    const { page, context, cdp } = await Phone(browser, url, width, height);
     const screen = await ScreenBox(page);
     for (const name of Names) {
       const { box } = await Button(page, name);
@@ -70,7 +59,6 @@ test('controls_on_a_phone', async ({ browser, url }) => {
     AssertVgaOnly(await Shot(page), what);
     assert.ok(screen.x >= 0 && screen.y >= 0 && screen.x + screen.width <= width && screen.y + screen.height <= height, what);
     // Neither scrolling, zooming nor selecting: a double tap leaves the page as it was.
-    const cdp = await context.newCDPSession(page);
     await Tap(cdp, [width / 2, 20]);
     await Tap(cdp, [width / 2, 20]);
     await page.waitForTimeout(400);
@@ -127,17 +115,23 @@ test('a_game_by_touch', async ({ browser, url }) => {
   }
 });
 
+// Held a second, from the finger's pointerdown to the key the hold gives, both as the
+// page's clock stamps them: the page's timer cannot fire early, and a busy machine
+// may run it late, by at most `Slack` here.
 test('esc_by_touch_takes_a_second', async ({ browser, url }) => {
-  const { page, context, cdp } = await Phone(browser, url, 390, 844);
+  const StampDowns = () => {
+    window.trivelDowns = [];
+    window.addEventListener('pointerdown', () => window.trivelDowns.push(performance.now()), true);
+  };
+  const { page, context, cdp } = await Phone(browser, url, 390, 844, StampDowns);
   const { centre } = await Button(page, 'Esc');
-  // Stamped before the touch is sent: the page's hold begins when the touch arrives,
-  // which is before the send's reply comes back here (as much as 11 ms in a busy run).
-  const pressed = Date.now();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: centre[0], y: centre[1] }] });
-  await page.waitForTimeout(900);
-  assert.equal(await page.locator('#status').textContent(), '', 'not yet');
   assert.deepEqual(await Ended(page), { words: 'You quit the game with Esc.', small: 'exit status 2', button: 'New game' });
-  assert.ok(Date.now() - pressed >= 1000, `${Date.now() - pressed} ms`);
+  const [pressed] = await page.evaluate(() => window.trivelDowns);
+  const hold = (await Timeline(page)).keys.find((key) => key.type === 'hold');
+  const Slack = 250;
+  assert.ok(hold.time - pressed >= 1000 && hold.time - pressed <= 1000 + Slack,
+            `Esc after ${(hold.time - pressed).toFixed(1)} ms of holding, ${Load()}`);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await context.close();
 });

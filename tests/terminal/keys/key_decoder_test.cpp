@@ -16,7 +16,6 @@ constexpr uint64_t Start = 1'000'000;  // first arrival, so that no time is 0
 
 constexpr Keystroke Key(uint8_t c) { return {c, 0}; }
 constexpr Keystroke Ext(uint8_t scan) { return {0, scan}; }
-constexpr Keystroke EscKey = EscKeystroke;
 constexpr Keystroke Unknown = Key(Cp437Fallback);
 
 // Bytes are written in octal ("\033", "\003") where a letter follows, since a hex
@@ -114,7 +113,7 @@ const Case Cases[] = {
     {"lone Esc after the delay, an empty read between",
      {{0, "\033"}, {20'000, ""}},
      25'000,
-     {EscKey},
+     {EscKeystroke},
      Never,
      false},
     {"lone Esc not yet settled", {{0, "\033"}}, 24'999, {}, 25'000, false},
@@ -305,7 +304,7 @@ const Case Cases[] = {
     {"split beyond the delay",
      {{0, "\033"}, {25'000, "[A"}},
      Never,
-     {EscKey, Key('['), Key('A')},
+     {EscKeystroke, Key('['), Key('A')},
      Never,
      false},
     {"Alt-[ and Alt-O after the delay",
@@ -324,19 +323,19 @@ const Case Cases[] = {
     {"Alt as an Esc before a key's sequence; Esc twice is two Escs",
      {{0, "\033\033[A\033\033OD\033\033[5~\033\033[[A\033\033[1;5C\033\033"}},
      25'000,
-     {Ext(152), Ext(155), Ext(153), Ext(104), Ext(157), EscKey, EscKey},
+     {Ext(152), Ext(155), Ext(153), Ext(104), Ext(157), EscKeystroke, EscKeystroke},
      Never,
      false},
     {"Esc twice before a key that sends no sequence",
      {{0, "\033\033x\033\033\033"}},
      25'000,
-     {EscKey, Ext(45), EscKey, EscKey, EscKey},
+     {EscKeystroke, Ext(45), EscKeystroke, EscKeystroke, EscKeystroke},
      Never,
      false},
     {"Esc twice, Alt then a cut-short sequence",
      {{0, "\033\033["}},
      25'000,
-     {EscKey, Ext(26)},
+     {EscKeystroke, Ext(26)},
      Never,
      false},
     {"Esc twice not yet settled", {{0, "\033\033"}}, 24'999, {}, 25'000, false},
@@ -481,14 +480,14 @@ const Case Cases[] = {
     {"vt52: Alt with other keys, and Esc alone",
      {{0, "\033x\033[1;5C\033"}},
      25'000,
-     {Ext(45), Ext(116), EscKey},
+     {Ext(45), Ext(116), EscKeystroke},
      Never,
      false,
      Vt52},
     {"vt52: an arrow split within the delay, and beyond it",
      {{0, "\033"}, {24'999, "D"}, {30'000, "\033"}, {55'000, "D"}},
      Never,
-     {Ext(75), EscKey, Key('D')},
+     {Ext(75), EscKeystroke, Key('D')},
      Never,
      false,
      Vt52},
@@ -525,7 +524,7 @@ const Case Cases[] = {
     {"an entry's lone Esc is no arrow: Esc is still Esc",
      {{0, "\033"}},
      25'000,
-     {EscKey},
+     {EscKeystroke},
      Never,
      false,
      EscLeft},
@@ -606,7 +605,7 @@ TEST(KeyDecoderTest, TheEscDelayComesFromASettingInMilliseconds) {
   slow.Expire(Start + 399'999);
   EXPECT_EQ(Describe(PopAll(slow)), Describe({Ext(72)}));
   slow.Expire(Start + 400'000);
-  EXPECT_EQ(Describe(PopAll(slow)), Describe({EscKey}));
+  EXPECT_EQ(Describe(PopAll(slow)), Describe({EscKeystroke}));
 }
 
 TEST(KeyDecoderTest, FullQueueDropsNewKeys) {
@@ -659,6 +658,33 @@ TEST(KeyDecoderTest, BreakSurvivesFlushAndIsTakenOnce) {
   EXPECT_TRUE(keyboard.Empty());
   EXPECT_TRUE(keyboard.TakeBreak());
   EXPECT_FALSE(keyboard.TakeBreak());
+}
+
+// Ctrl-L asks for a repaint and stays a key; where the entry makes it an arrow
+// (adm3a's Right) it is that arrow alone.
+TEST(KeyDecoderTest, CtrlLAsksOnceForARepaintAndIsStillAKey) {
+  struct CtrlL {
+    const char* Name;
+    std::string Bytes;
+    EntryArrows Entry;
+    std::vector<Keystroke> Keys;
+    bool Repaint;
+  };
+  const CtrlL cases[] = {
+      {"Ctrl-L", "\014", {}, {Key(0x0C)}, true},
+      {"Ctrl-L twice, asked once", "\014\014", {}, {Key(0x0C), Key(0x0C)}, true},
+      {"Ctrl-K", "\013", {}, {Key(0x0B)}, false},
+      {"adm3a's Right", "\014", Adm3a, {Ext(77)}, false},
+  };
+  for (const CtrlL& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Decoding keyboard;
+    keyboard.UseEntryArrows(c.Entry);
+    FeedAll(keyboard, {{0, c.Bytes}});
+    EXPECT_EQ(Describe(PopAll(keyboard)), Describe(c.Keys));
+    EXPECT_EQ(keyboard.Decoder.TakeRepaint(), c.Repaint);
+    EXPECT_FALSE(keyboard.Decoder.TakeRepaint());
+  }
 }
 
 }  // namespace

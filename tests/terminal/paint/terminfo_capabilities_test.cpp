@@ -48,12 +48,30 @@ TEST(TerminfoCapabilitiesTest, SwitchesWithParameterCodesAreToldFromPlainOnes) {
         << testing::PrintToString(std::string(c.Capability ? c.Capability : "(null)"));
 }
 
-TEST(TerminfoCapabilitiesTest, ColourTermTellsOfDirectColourInItsTwoWordsOnly) {
-  for (const char* value : {"truecolor", "24bit", "TrueColor", "24BIT"})
-    EXPECT_TRUE(TellsDirectColour(value)) << value;
-  for (const char* value : {"", "yes", "256color", "truecolour", "24bits", "truecolor "})
-    EXPECT_FALSE(TellsDirectColour(value)) << value;
-  EXPECT_FALSE(TellsDirectColour(nullptr));
+TEST(TerminfoCapabilitiesTest, ColourTermTellsOfDirectColourInItsTwoWordsOutsideScreenOnly) {
+  struct Case {
+    const char* ColourTerm;
+    const char* ScreenSession;  // STY
+    bool Tells;
+  };
+  const Case cases[] = {
+      {"truecolor", nullptr, true},
+      {"24bit", nullptr, true},
+      {"TrueColor", nullptr, true},
+      {"24BIT", "", true},
+      {"", nullptr, false},
+      {nullptr, nullptr, false},
+      {"yes", nullptr, false},
+      {"256color", nullptr, false},
+      {"truecolour", nullptr, false},
+      {"24bits", nullptr, false},
+      {"truecolor ", nullptr, false},
+      {"truecolor", "1234.pts-0.host", false},  // inside GNU screen: the outer terminal's word
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TellsDirectColour(c.ColourTerm, c.ScreenSession), c.Tells)
+        << (c.ColourTerm ? c.ColourTerm : "(unset)")
+        << " STY=" << (c.ScreenSession ? c.ScreenSession : "(unset)");
 }
 
 // Open a painter on `caps` made direct or not; return the bytes that paint a frame corner.
