@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-using WindowHandle = uint8_t;  // index of a window made by OpenWindow
+using WindowHandle = uint8_t;  // index of a window made by OpenWindow, in TextScreen::Windows
 
 // A text of up to 255 characters, kept in place so that play allocates nothing.
 struct ShortString {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-using WindowHandle = uint8_t;  // index of a window in TextScreen::Windows
+#include "console.h"  // WindowHandle
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;

@@ -99,16 +99,24 @@ def tty_modes(fd):
             "ixon": bool(iflag & termios.IXON)}
 
 
+def load():
+    """How busy the machine is, for the words of a failure: a wait that ran out on a
+    machine far busier than it has cores may be the machine's fault, not the game's."""
+    with open("/proc/loadavg") as loadavg:
+        one, five = loadavg.read().split()[:2]
+    return f"load average {one} (1 min), {five} (5 min) on {os.cpu_count()} cores"
+
+
 def wait(condition, what, timeout=PATIENCE, describe=lambda: ""):
     """Polls until condition() gives something true, and returns it; gives up with
-    an AssertionError that names `what` and adds describe()."""
+    an AssertionError that names `what`, the load, and adds describe()."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"gave up waiting for {what}{describe()}")
+            raise AssertionError(f"gave up waiting for {what} after {timeout} s, {load()}{describe()}")
         time.sleep(POLL)
 
 
@@ -298,7 +306,7 @@ class Pane:
             if not found:
                 return screen
             if time.monotonic() > deadline:
-                raise AssertionError(f"gave up waiting for {what}:\n  " +
+                raise AssertionError(f"gave up waiting for {what} after {timeout} s, {load()}:\n  " +
                                      "\n  ".join(found[:12]) + f"\nthe screen:\n{screen.plain()}")
             time.sleep(POLL)
 

@@ -5,6 +5,7 @@ reply the terminal sends, Alt with a key, which is no Esc, and Alt-], which quit
 import time
 
 import terminal_case
+from pane import load
 from terminal_case import TerminalCase
 
 
@@ -20,11 +21,13 @@ class EscapeDelayTest(TerminalCase):
     ]
 
     def send_split_up(self, term):
-        term.send_bytes(b"\x1b")
+        # In one command queue of the tmux server, which waits out the split itself:
+        # no process of the test's needs to be started in time for the second part.
         sent = time.monotonic()
-        time.sleep(self.SPLIT)
-        term.send_bytes(b"[A")
-        self.assertLess(time.monotonic() - sent, 0.19, "the machine was too slow to split Up")
+        term.tmux("send-keys", "-t", "trivel:0.0", "-H", "1b", ";", "run-shell", f"sleep {self.SPLIT}", ";",
+                  "send-keys", "-t", "trivel:0.0", "-H", "5b", "41")
+        took = time.monotonic() - sent
+        self.assertLess(took, 0.19, f"the machine was too slow to split Up: {took:.3f} s, {load()}")
 
     def test_a_split_arrow_within_the_delay_is_an_arrow(self):
         for env, arrow in self.CASES:

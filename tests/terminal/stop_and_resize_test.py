@@ -42,8 +42,8 @@ class StopAndResizeTest(TerminalCase):
         self.assertEqual(term.pane_modes()["icanon"], False, "the game took the terminal back")
         self.assertEqual(term.cursor(), (13, 20))
 
-        term.send("Left")
-        self.wait_piece(term, what="the piece moved left after fg", where=lambda p: p.column == 17)
+        self.move_piece(term, lambda piece: "Left", lambda before, after: after.column == before.column - 2,
+                        "the piece moved left after fg")
         term.send("Escape")
         self.assert_exit(term, 2)
 

@@ -240,10 +240,22 @@ class TerminalCase(unittest.TestCase):
 
     def assert_piece_moves(self, term, when):
         """The game still answers the keys: a sideways key moves the falling piece."""
-        piece = self.wait_piece(term)
-        term.send("Left" if piece.column > 13 else "Right")
-        self.wait_piece(term, what=f"the piece moving {when}",
-                        where=lambda p: p.column != piece.column)
+        self.move_piece(term, lambda piece: "Left" if piece.column > 13 else "Right",
+                        lambda before, after: after.column != before.column, f"the piece moving {when}")
+
+    def move_piece(self, term, key, moved, what):
+        """Sends key(piece) to the falling piece until the pane shows moved(piece, now).
+        A key that comes while a piece lands goes with it (a new piece takes no key
+        typed before it arrives), as it may on a busy machine: the new piece gets the
+        key again."""
+        for _ in range(3):
+            piece = self.wait_piece(term)
+            term.send(key(piece))
+            now = self.wait_piece(term, what=what,
+                                  where=lambda p: moved(piece, p) or p.top < piece.top)
+            if moved(piece, now):
+                return now
+        self.fail(f"{what}: three pieces landed before the key reached one")
 
     def assert_exit(self, term, code, frame=None):
         """The shell went on with the exit status; the picture and the modes are back."""

@@ -4,7 +4,7 @@
 // gamepadconnected event that, like the scripted pad, carries no pad of its own.
 import assert from 'node:assert/strict';
 import { OpenPage } from './harness.mjs';
-import { ColumnGems, Ended, Frame, Frames, GemColumns, Shot, StandingStill, Tick, Timeline, WaitLine } from './reading.mjs';
+import { ColumnGems, Ended, Frame, Frames, GemColumns, Load, Shot, StandingStill, Tick, Timeline, WaitLine } from './reading.mjs';
 import { Run, test } from './runner.mjs';
 
 function ScriptedPad() {
@@ -14,8 +14,10 @@ function ScriptedPad() {
   window.trivelPad = pad;
   window.trivelPadPlugged = false;
   window.trivelPadReads = 0;
+  window.trivelPadSeen = -1;  // the page's time of the first read after a change
   navigator.getGamepads = () => {
     ++window.trivelPadReads;
+    if (window.trivelPadSeen === null) window.trivelPadSeen = performance.now();
     return [window.trivelPadPlugged ? pad : null, null, null, null];
   };
   window.trivelAnimationFrames = 0;
@@ -32,14 +34,15 @@ const Plug = (page, plugged) => page.evaluate((plugged) => {
 
 // Sets buttons (by index: pressed or not) and axes, and waits until the page has read
 // the pad since: the key it gave has then reached the game, which took it at once.
+// Returns when the page read it, on the page's clock.
 async function SetPad(page, { buttons = {}, axes = {} }) {
-  const reads = await page.evaluate(({ buttons, axes }) => {
+  await page.evaluate(({ buttons, axes }) => {
     for (const [index, pressed] of Object.entries(buttons))
       Object.assign(window.trivelPad.buttons[index], { pressed, touched: pressed, value: pressed ? 1 : 0 });
     for (const [index, value] of Object.entries(axes)) window.trivelPad.axes[index] = value;
-    return window.trivelPadReads;
+    window.trivelPadSeen = null;
   }, { buttons, axes });
-  await page.waitForFunction((reads) => window.trivelPadReads > reads, reads, { timeout: 10000 });
+  return (await page.waitForFunction(() => window.trivelPadSeen, null, { timeout: 10000 })).jsonValue();
 }
 
 async function Press(page, index) {
@@ -113,21 +116,24 @@ test('pad_repeats_back_holds_and_a_new_game', async ({ browser, url }) => {
     ['Back for half a second', { buttons: { 8: true } }, { buttons: { 8: false } }, 500, 0],
   ]) {
     const from = (await Timeline(page)).keys.length;
-    await SetPad(page, held);
-    await page.waitForTimeout(hold - 80);
-    await SetPad(page, release);
+    const pressed = await SetPad(page, held);
+    await page.waitForTimeout(hold);
+    // Held as long as the page saw it, on its clock, however late a busy machine let
+    // the test let go.
+    const heldFor = (await SetPad(page, release)) - pressed;
     await page.waitForTimeout(200);
     const keys = (await Timeline(page)).keys.slice(from);
     const times = keys.map((key) => key.time - keys[0].time);
+    const figures = `held ${heldFor.toFixed(1)} ms, keys at ${times.map((time) => time.toFixed(1))}; ${Load()}`;
     if (given !== 'repeats') {
-      assert.equal(keys.length, given, `${what}: ${times}`);
+      assert.equal(keys.length, given, `${what}: ${figures}`);
       continue;
     }
-    const expected = 2 + Math.floor((hold - 500) / (1000 / 10.9));
-    assert.ok(Math.abs(keys.length - expected) <= 1, `${what}: ${keys.length} keys at ${times}`);
-    assert.ok(Math.abs(times[1] - 500) <= 2 * Frame, `${what}: the first repeat at ${times[1]} ms`);
+    const expected = 2 + Math.floor((heldFor - 500) / (1000 / 10.9));
+    assert.ok(Math.abs(keys.length - expected) <= 1, `${what}: ${keys.length} keys; ${figures}`);
+    assert.ok(times[1] >= 500 && times[1] - 500 <= 2 * Frame, `${what}: the first repeat at ${times[1]} ms; ${figures}`);
     const rate = (keys.length - 2) / ((times[times.length - 1] - times[1]) / 1000);
-    assert.ok(rate >= 9.5 && rate <= 12.5, `${what}: ${rate.toFixed(1)} a second`);
+    assert.ok(rate >= 9.5 && rate <= 12.5, `${what}: ${rate.toFixed(1)} a second; ${figures}`);
   }
   assert.equal(await page.locator('#status').textContent(), '', 'still playing');
   await SetPad(page, { buttons: { 8: true } });

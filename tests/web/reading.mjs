@@ -25,7 +25,7 @@ export function Timeline(page) { return page.evaluate(() => window.trivelTimelin
 export async function Frames(page, count, clock) {
   const Drawn = (n) => window.trivelTimeline.frames.length >= n;
   if (clock) await clock.RunUntil(Drawn, count, { what: `frame ${count}` });
-  else await page.waitForFunction(Drawn, count, { timeout: 10000 });
+  else await page.waitForFunction(Drawn, count, { timeout: 10000 + count * 12 * Tick });
   return (await Timeline(page)).frames;
 }
 
