@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-// Out of line, so that its frame lies below its caller's.
+// Out of line, so that its frame lies below its caller's. Where madvise cannot drop
+// pages (a strict POSIX system has only posix_madvise, which may ignore it), keep them.
 __attribute__((noinline)) void ReleaseDeeperStack() {
+#ifdef MADV_DONTNEED
   // Far more than start-up reaches; madvise skips what is not mapped below the stack.
   constexpr uintptr_t Reach = 256 * 1024;
   const long size = sysconf(_SC_PAGESIZE);
@@ -16,4 +18,5 @@ __attribute__((noinline)) void ReleaseDeeperStack() {
   const uintptr_t below = (here & ~(page - 1)) - page;  // a page kept for this call's own
   if (below <= Reach) return;
   madvise(reinterpret_cast<void*>(below - Reach), Reach, MADV_DONTNEED);
+#endif
 }
