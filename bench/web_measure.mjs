@@ -1,6 +1,6 @@
 #!/usr/bin/env node
-// Measures the web build in headless Chromium and prints one line per figure:
-// name, value, target, PASS or FAIL, and how it was measured.
+// Measures the web build in headless Chromium (and Firefox ESR for its CPU) and prints
+// one line per figure: name, value, target, PASS or FAIL, and how it was measured.
 //   node bench/web_measure.mjs [--site FOLDER] [--baseline FOLDER] [--runs N]
 // (FOLDER defaults to build/web/site of this tree, made by `cmake --workflow --preset
 // web`; the driver is tests/web's, installed by `npm ci --prefix tests/web`. A
@@ -14,6 +14,10 @@
 //                    pad, as a share of the time, median of N games; the same with the
 //                    cursor held steady instead of blinking; and the baseline's, whose
 //                    largest run it must not pass
+//   firefox-falling  Firefox's processes' CPU time (from /proc) over the same 8 steps,
+//                    as a share of one core, median of N games; the same with the
+//                    cursor still (the system's reduced motion); and the baseline's,
+//                    whose median it must not pass
 //   key-to-frame     key event to the frame that drew it (the page's timestamps),
 //                    median over N games of 8 keys each; and how many of those
 //                    frames came before the animation frame that followed the key
@@ -23,6 +27,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { LaunchFirefox, OpenBidiPage } from '../tests/web/bidi.mjs';
 import { Launch, OpenPage, Serve } from '../tests/web/harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -72,7 +77,7 @@ try {
   // as it does or held steady: what the blink costs.
   async function BusyFalling(url, steady) {
     const { page, context } = await OpenPage(browser, url);
-    if (steady) await page.addStyleTag({ content: '#cursor { animation: none !important; }' });
+    if (steady) await page.emulateMedia({ reducedMotion: 'reduce' });
     await FirstFrame(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
@@ -92,13 +97,58 @@ try {
     steadyShares.push(await BusyFalling(server.url, true));
     if (baseline) baseShares.push(await BusyFalling(baseline.url, false));
   }
-  const Runs = (list) => `median of ${runs}; runs: ${list.map((s) => s.toFixed(3)).join(' ')}`;
+  const Runs = (list, digits = 3) => `median of ${runs}; runs: ${list.map((s) => s.toFixed(digits)).join(' ')}`;
   const bound = baseline ? Math.max(...baseShares) : Infinity;
   Line('busy-falling', `${Median(shares).toFixed(3)} % of the time`, baseline ? '2 %, baseline' : '2 %',
        Median(shares) < 2 && Median(shares) <= bound, Runs(shares));
   Line('  cursor steady', `${Median(steadyShares).toFixed(3)} % of the time`, '2 %', Median(steadyShares) < 2, Runs(steadyShares));
   if (baseline)
     Line('  baseline', `${Median(baseShares).toFixed(3)} % of the time`, '', true, `${Runs(baseShares)}; ${options.baseline}`);
+
+  // Firefox's share of one core, all its processes together, while a column falls:
+  // the CPU time /proc gives them, over the same 8 steps; with the cursor held still by
+  // the system's reduced motion, and the baseline's.
+  async function FirefoxFalling(firefox, url) {
+    const page = await OpenBidiPage(firefox, url);
+    await FirstFrame(page);
+    const root = String(firefox.process().pid);
+    const Used = () => {
+      const parents = {}, used = {};
+      for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+        try {
+          const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /s, '').split(' ');
+          parents[pid] = fields[1];
+          used[pid] = (Number(fields[11]) + Number(fields[12])) * 10;  // clock ticks of 10 ms
+        } catch {}
+      }
+      const tree = [root];
+      for (let at = 0; at < tree.length; ++at)
+        for (const [pid, parent] of Object.entries(parents)) if (parent === tree[at]) tree.push(pid);
+      return tree.reduce((sum, pid) => sum + (used[pid] || 0), 0);
+    };
+    const [used, time] = [Used(), performance.now()];
+    await page.waitForTimeout(8 * 12 * Tick);
+    const share = ((Used() - used) / (performance.now() - time)) * 100;
+    await page.close();
+    return share;
+  }
+  const firefox = await LaunchFirefox(), stillFirefox = await LaunchFirefox({ 'ui.prefersReducedMotion': 1 });
+  try {
+    const blinking = [], still = [], base = [];
+    for (let run = 0; run < runs; ++run) {
+      blinking.push(await FirefoxFalling(firefox, server.url));
+      still.push(await FirefoxFalling(stillFirefox, server.url));
+      if (baseline) base.push(await FirefoxFalling(firefox, baseline.url));
+    }
+    const Core = (list) => `${Median(list).toFixed(2)} % of a core`;
+    Line('firefox-falling', Core(blinking), baseline ? 'baseline' : '', !baseline || Median(blinking) <= Median(base),
+         Runs(blinking, 2));
+    Line('  cursor steady', Core(still), '', true, Runs(still, 2));
+    if (baseline) Line('  baseline', Core(base), '', true, Runs(base, 2));
+  } finally {
+    await firefox.close();
+    await stillFirefox.close();
+  }
 
   // From an input event to the frame that drew it, and whether that frame came
   // before the animation frame after the event.

@@ -37,28 +37,35 @@ std::span<const CellRun> ShownCells::Take(const TextScreen& screen, int rows, in
   Rows = rows;
   Columns = columns;
   const size_t width = static_cast<size_t>(columns);
-  size_t count = 0;
-  for (int row = 1; row <= rows && width > 0; ++row) {
+  // Bottom row first, each row's runs put before the rows' below: they end up top to
+  // bottom at the end of Runs.
+  CellRun* const runs = Room.Runs;
+  size_t first = MostRuns;
+  for (int row = rows; row >= 1 && width > 0; --row) {
     if (!EveryRowNext && !screen.RowWritten(row)) continue;  // as the display shows it
     const size_t start = static_cast<size_t>((row - 1) * ScreenColumns);
     const Cell* drawn = &screen.Cells[start];
     Cell* shown = &Shown[start];
     const auto at = static_cast<uint8_t>(row);
     if (!Known) {
-      Runs[count++] = CellRun{at, 1, Position(width - 1), Cell{}};
+      runs[--first] = CellRun{at, 1, Position(width - 1), Cell{}};
       std::memcpy(shown, drawn, width * sizeof(Cell));
       continue;
     }
     if (std::memcmp(drawn, shown, width * sizeof(Cell)) == 0) continue;
-    for (size_t first = FirstDifference(drawn, shown, 0, width); first < width;
-         first = FirstDifference(drawn, shown, first, width)) {
-      const size_t end = FirstSame(drawn, shown, first, width);
-      Runs[count++] = CellRun{at, Position(first), Position(end - 1), shown[end - 1]};
-      std::memcpy(shown + first, drawn + first, (end - first) * sizeof(Cell));
-      first = end;
+    std::array<CellRun, MostRunsARow> line;
+    size_t count = 0;
+    for (size_t left = FirstDifference(drawn, shown, 0, width); left < width;
+         left = FirstDifference(drawn, shown, left, width)) {
+      const size_t end = FirstSame(drawn, shown, left, width);
+      line[count++] = CellRun{at, Position(left), Position(end - 1), shown[end - 1]};
+      std::memcpy(shown + left, drawn + left, (end - left) * sizeof(Cell));
+      left = end;
     }
+    first -= count;
+    std::copy_n(line.begin(), count, runs + first);
   }
   Known = true;
   EveryRowNext = false;
-  return {Runs.data(), count};
+  return {runs + first, MostRuns - first};
 }

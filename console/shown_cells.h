@@ -45,12 +45,19 @@ class ShownCells {
 
  private:
   // A row alternating changed and unchanged cells has the most runs.
-  static constexpr int MostRuns = ScreenRows * (ScreenColumns + 1) / 2;
+  static constexpr int MostRunsARow = (ScreenColumns + 1) / 2;
+  static constexpr int MostRuns = ScreenRows * MostRunsARow;
 
+  // The runs of the last Take, at the end of Runs and made only as a Take writes
+  // them: a Take of a few runs touches the last page alone, which the cells after it
+  // share, and the pages before it are never touched.
+  union RunRoom {
+    RunRoom() {}
+    CellRun Runs[MostRuns];
+  } Room;
   std::array<Cell, ScreenCells> Shown{};  // what the display shows, where Known
   bool Known = false;                     // false until the first Take after a Forget
   bool EveryRowNext = true;               // the next Take compares unwritten rows too
   static constexpr int AnyArea = -1;      // every cell is known, whatever the area
   int Rows = AnyArea, Columns = AnyArea;  // the area of the last Take
-  std::array<CellRun, MostRuns> Runs;     // the runs of the last Take
 };

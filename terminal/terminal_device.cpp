@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 
+#include "deeper_stack.h"
 #include "held_clock.h"
 #include "key_decoder.h"
 #include "locale_charset.h"
@@ -52,6 +53,7 @@ class TerminalDevice final : public Device, private TerminalInput {
     TakeSize();
     Send(Painter.AskToGrow());  // too small at start: ask once to grow (80x24 desktops)
     FollowSize();               // then wait, as for any terminal too small
+    ReleaseDeeperStack();       // the terminfo loader's buffers, never used again
   }
 
   uint64_t Now() override { return Clock.Now(); }
@@ -301,9 +303,8 @@ class TerminalDevice final : public Device, private TerminalInput {
   // in their place.
   const uint16_t SetColumns = SizeSetting(std::getenv("COLUMNS"));
   const uint16_t SetRows = SizeSetting(std::getenv("LINES"));
-  Capabilities Entry;       // the terminal's entry as loaded, before the painter's choices
-  TerminalSession Session;  // the terminal taken: descriptors, modes found, leaving bytes
-  TerminalPainter Painter;
+  Capabilities Entry;                // the terminal's entry as loaded, before the painter's choices
+  TerminalSession Session;           // the terminal taken: descriptors, modes found, leaving bytes
   HeldClock Clock{MonotonicMicros};  // stands still while stopped or too small
   KeyDecoder Decoder{KeyDecoder::DelayFromSetting(std::getenv("ESCDELAY"))};
   static constexpr uint64_t ResizeSettling = 40'000;  // µs a new size holds before it is painted
@@ -312,6 +313,9 @@ class TerminalDevice final : public Device, private TerminalInput {
   bool BreakCame = false;      // a SIGINT noted, for the next ReadKeys
   bool LeavingKept = false;    // the session keeps the leaving bytes of the cursor ...
   uint8_t KeptColumn = 0, KeptRow = 0;  // ... at this place
+  // Last: the painter ends in a frame's storage, whose pages past a frame's bytes are
+  // never touched; a member after it would take a page of its own.
+  TerminalPainter Painter;
 };
 
 }  // namespace

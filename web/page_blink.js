@@ -1,8 +1,10 @@
-// Blinks the cursor as the PC's does, on and off every 265 ms, and holds it still while
-// the system asks for reduced motion. A timer flips its visibility: Firefox runs a CSS
-// animation at its frame rate and pays for every frame, where a timer costs two style
-// changes a blink.
+// Blinks the cursor in Firefox with a timer, on and off every 265 ms as the CSS
+// animation of index.html does elsewhere, and holds it still while the system asks for
+// reduced motion. Firefox spends twice the CPU on the CSS animation that a timer
+// costs, where Chromium runs that animation off its main thread and a timer would cost
+// the main thread a frame at each flip (bench/web_measure.mjs measures both).
 (function () {
+  if (!/\bGecko\/\d/.test(navigator.userAgent)) return;  // "like Gecko" is another engine
   var Half = 265;  // milliseconds shown, then hidden
   var cursor = document.getElementById('cursor');
   var still = window.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : null;
@@ -16,6 +18,7 @@
     cursor.style.visibility = '';
     if (!(still && still.matches)) timer = setInterval(Flip, Half);
   }
+  cursor.style.animation = 'none';
   if (still) still.addEventListener('change', Start);
   Start();
 })();

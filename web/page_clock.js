@@ -1,12 +1,12 @@
 // The game's clock and its sleep. The clock is performance.now() less the time the
 // page was hidden: it stands still in another tab or a minimised window, as a stopped
 // program's does, and the game goes on where it was. The sleep gives the browser its
-// event loop back until the clock reaches the deadline or a key comes. It waits in
-// stretches of at most 50 ms, looking at the clock after each: a browser that fires a
-// long timeout tens of milliseconds late (Firefox does, every few seconds) is late by
-// a few milliseconds at most, and every step of the fall lands on its tick.
+// event loop back until the clock reaches the deadline or a key comes. A long wait
+// is two timeouts, the first ending 100 ms early: a browser that fires a long timeout
+// tens of milliseconds late (Firefox does, every few seconds) then wakes the game a
+// few milliseconds late at most, and every step of the fall lands on its tick.
 var PageClock = (function () {
-  var Stretch = 50;                                      // milliseconds of one timeout
+  var Early = 100;                                       // milliseconds
   var hiddenFor = 0;                                     // milliseconds hidden, before now
   var hiddenAt = document.hidden ? performance.now() : -1;  // while hidden: since when
   var wake = null, deadline = Infinity, timer = 0;
@@ -27,11 +27,12 @@ var PageClock = (function () {
   function Arm() {
     clearTimeout(timer);
     timer = 0;
-    if (wake && hiddenAt < 0 && deadline !== Infinity)
-      timer = setTimeout(Due, Math.min(Stretch, Math.max(0, Math.ceil(deadline - Now()))));
+    if (!wake || hiddenAt >= 0 || deadline === Infinity) return;
+    var left = Math.max(0, Math.ceil(deadline - Now()));
+    timer = setTimeout(Due, left > 2 * Early ? left - Early : left);
   }
 
-  // Wakes the game at its deadline, or waits another stretch towards it.
+  // Wakes the game at its deadline, or waits the rest of the way to it.
   function Due() {
     if (Now() >= deadline) Wake();
     else Arm();

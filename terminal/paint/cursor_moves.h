@@ -111,13 +111,14 @@ class CursorMoves {
   bool Split = false;
   std::array<Slice, ScreenRows + 1> RowHeads{};
   std::array<Slice, ScreenColumns + 1> ColumnTails{};
-  // Elsewhere it is expanded when sent, and its cost kept by screen cell (Missing:
-  // not sent); only then is this filled.
-  std::array<uint8_t, ScreenCells> AddressBytes;
+  size_t Used = 0;  // bytes of Pool in use
 
-  // The kept bytes: every slice above, each at most MaxCapabilityBytes. A terminal's
+  // Last, so that the pages they leave untouched are not between touched ones. The
+  // kept bytes: every slice above, each at most MaxCapabilityBytes. A terminal's
   // moves take a few hundred bytes.
   static constexpr size_t Slices = 2 + 2 + 1 + (ScreenRows + 1) + (ScreenColumns + 1);
   std::array<char, Slices * MaxCapabilityBytes> Pool;
-  size_t Used = 0;  // bytes of Pool in use
+  // Elsewhere the address is expanded when sent, and its cost kept by screen cell
+  // (Missing: not sent); only then is this filled.
+  std::array<uint8_t, ScreenCells> AddressBytes;
 };

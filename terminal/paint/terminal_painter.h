@@ -93,7 +93,6 @@ class TerminalPainter {
   static_assert(MostFrameBytes < 1024 * 1024, "a frame's storage stays in proportion");
 
   Capabilities Caps;
-  CursorMoves Moves;  // chosen when the painter opens
   AttributeChanges Attributes{Caps};
   LineSet Lines;        // the line-drawing set, in force or not
   size_t Followed = 0;  // the bytes of Bytes that Lines has taken in
@@ -103,10 +102,14 @@ class TerminalPainter {
   bool PaintAll = true;  // the next frame clears and paints everything
   Palette Kind = Palette::None;
   LookRules Rules;
-  uint16_t Columns = 0, Rows = 0;            // the terminal's size, 0 when unknown
-  ShownCells Shown;                          // what the terminal shows
-  Pen Drawing;                               // the attributes the terminal draws with
-  CursorPlace Cursor;                        // where the terminal's cursor is
-  std::array<char, MostFrameBytes> Storage;  // the bytes of one frame
-  TerminalBytes Bytes{Storage.data(), Storage.size()};
+  uint16_t Columns = 0, Rows = 0;  // the terminal's size, 0 when unknown
+  Pen Drawing;                     // the attributes the terminal draws with
+  CursorPlace Cursor;              // where the terminal's cursor is
+  TerminalBytes Bytes{Storage, sizeof Storage};
+  // Last, in this order, those of which only a part is ever touched: the first few
+  // hundred bytes of the moves' pool, the last few runs of what is shown, the first
+  // few KiB of a frame's storage. The pages between and after them stay untouched.
+  CursorMoves Moves;             // chosen when the painter opens
+  ShownCells Shown;              // what the terminal shows
+  char Storage[MostFrameBytes];  // the bytes of one frame
 };

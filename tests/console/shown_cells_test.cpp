@@ -79,6 +79,20 @@ TEST_F(ShownCellsTest, AfterForgetOrAClearEveryRowIsComparedAgain) {
   EXPECT_EQ(runs[4], (CellRun{4, 20, 80, Cell{'x', 0x07}}));
 }
 
+TEST_F(ShownCellsTest, EveryOtherCellChangedGivesEveryRunTopToBottom) {
+  Take();
+  std::vector<CellRun> expected;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int column = 1; column <= ScreenColumns; column += 2) {
+      Screen.Write(column, row, "x", 0x07);
+      expected.push_back({static_cast<uint8_t>(row), static_cast<uint8_t>(column),
+                          static_cast<uint8_t>(column), Cell{}});
+    }
+  EXPECT_EQ(Take(), expected);
+  Screen.Write(1, 25, "y", 0x07);  // then one run alone, the last of the screen
+  EXPECT_EQ(Take(), (std::vector<CellRun>{{25, 1, 1, Cell{'x', 0x07}}}));
+}
+
 TEST_F(ShownCellsTest, ASmallerAreaGivesWhatFitsAndAnAreaThatChangesIsGivenWhole) {
   Take();
   Screen.Write(76, 3, "x", 0x07);  // outside 70x19

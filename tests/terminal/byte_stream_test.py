@@ -4,8 +4,10 @@ alternate screen, no attribute reset while playing, one write for each picture, 
 descent step and a sideways move in few bytes, and the colours as RGB values where the
 terminal says it reads them."""
 
+import os
 import re
 import shlex
+import signal
 import shutil
 import subprocess
 import tempfile
@@ -175,10 +177,40 @@ class ColourModesTest(TerminalCase):
         # GNU screen keeps the COLORTERM of the terminal it runs in, and turns RGB
         # colours into other attributes: the game draws with the palette there.
         term = self.terminal(80, 26)
+        # screen's sockets in a folder of this test's (mode 0700, as screen wants): a
+        # closed pane only detaches screen, so the cleanup ends the session itself
+        sockets = tempfile.mkdtemp(prefix="trivel-screen-")
+        self.addCleanup(shutil.rmtree, sockets, True)
+        self.addCleanup(end_screens, sockets)
         game = shlex.quote(f"{shlex.quote(self.binary)}; sleep 600")
-        term.run(["sh", "-c", f"exec env COLORTERM=truecolor screen -q -T screen-256color "
-                              f"sh -c {game}"])
+        term.run(["sh", "-c", f"exec env COLORTERM=truecolor SCREENDIR={sockets} "
+                              f"screen -q -S game -T screen-256color sh -c {game}"])
         self.wait_picture(term)
+
+
+def end_screens(sockets, patience=5.0):
+    """End every screen session whose socket is in the folder `sockets`, and its
+    windows' programs: ask it to quit, then kill what is still there after `patience`
+    seconds."""
+    pids = [int(name.split(".")[0]) for name in os.listdir(sockets)
+            if name.split(".")[0].isdigit()]
+    subprocess.run(["screen", "-S", "game", "-X", "quit"], capture_output=True, timeout=10,
+                   env={**os.environ, "SCREENDIR": sockets})
+    deadline = time.monotonic() + patience
+    while pids and time.monotonic() < deadline:
+        pids = [pid for pid in pids if alive(pid)]
+        time.sleep(0.05)
+    for pid in pids:
+        os.kill(pid, signal.SIGKILL)  # its pty closes: the programs in it hang up
+
+
+def alive(pid):
+    """Whether the process `pid` is still there (not yet reaped counts as gone)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
 
 
 if __name__ == "__main__":

@@ -8,10 +8,15 @@ import { TimelineScript } from './harness.mjs';
 const Paths = { firefox: process.env.TRIVEL_FIREFOX || '/usr/bin/firefox-esr',
                 chromium: process.env.TRIVEL_CHROMIUM || '/usr/bin/chromium' };
 
+// Firefox, headless, with `prefs` set in its fresh profile.
+export function LaunchFirefox(prefs = {}) {
+  return puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+                            executablePath: Paths.firefox, extraPrefsFirefox: prefs });
+}
+
 // Both browsers, headless; close() ends both.
 export async function LaunchBoth() {
-  const firefox = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
-                                           executablePath: Paths.firefox });
+  const firefox = await LaunchFirefox();
   const chromium = await puppeteer.launch({
     browser: 'chrome', protocol: 'webDriverBiDi', headless: true, executablePath: Paths.chromium,
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
