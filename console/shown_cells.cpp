@@ -7,22 +7,22 @@ namespace {
 
 static_assert(sizeof(Cell) == 2, "a cell is its two bytes");
 
-// Return the first cell from `from` on, before `to`, where two rows differ; `to` if
-// none. Compare four cells at a time: a changed row mostly differs in a few cells.
-size_t FirstDifference(const Cell* a, const Cell* b, size_t from, size_t to) {
-  for (uint64_t left, right; from + 4 <= to; from += 4) {
-    std::memcpy(&left, a + from, sizeof left);
-    std::memcpy(&right, b + from, sizeof right);
+// Return the end of the last cell before `to` where two rows differ (its index plus
+// one); 0 if none. Compare four cells at a time: a changed row mostly differs in a few.
+size_t LastDifferenceEnd(const Cell* a, const Cell* b, size_t to) {
+  for (uint64_t left, right; to >= 4; to -= 4) {
+    std::memcpy(&left, a + to - 4, sizeof left);
+    std::memcpy(&right, b + to - 4, sizeof right);
     if (left != right) break;
   }
-  while (from < to && a[from] == b[from]) ++from;
-  return from;
+  while (to > 0 && a[to - 1] == b[to - 1]) --to;
+  return to;
 }
 
-// Return the first cell from `from` on, before `to`, where two rows agree; `to` if none.
-size_t FirstSame(const Cell* a, const Cell* b, size_t from, size_t to) {
-  while (from < to && a[from] != b[from]) ++from;
-  return from;
+// Return the first of the cells before `end` where two rows differ without a break.
+size_t DifferenceStart(const Cell* a, const Cell* b, size_t end) {
+  while (end > 0 && a[end - 1] != b[end - 1]) --end;
+  return end;
 }
 
 uint8_t Position(size_t index) { return static_cast<uint8_t>(index + 1); }
@@ -38,7 +38,7 @@ std::span<const CellRun> ShownCells::Take(const TextScreen& screen, int rows, in
   Columns = columns;
   const size_t width = static_cast<size_t>(columns);
   // Bottom row first, each row's runs put before the rows' below: they end up top to
-  // bottom at the end of Runs.
+  // bottom at the end of Runs, and only the runs made are written.
   CellRun* const runs = Room.Runs;
   size_t first = MostRuns;
   for (int row = rows; row >= 1 && width > 0; --row) {
@@ -53,17 +53,13 @@ std::span<const CellRun> ShownCells::Take(const TextScreen& screen, int rows, in
       continue;
     }
     if (std::memcmp(drawn, shown, width * sizeof(Cell)) == 0) continue;
-    std::array<CellRun, MostRunsARow> line;
-    size_t count = 0;
-    for (size_t left = FirstDifference(drawn, shown, 0, width); left < width;
-         left = FirstDifference(drawn, shown, left, width)) {
-      const size_t end = FirstSame(drawn, shown, left, width);
-      line[count++] = CellRun{at, Position(left), Position(end - 1), shown[end - 1]};
+    // Right to left, each run put before the last: the row's runs end up left to right.
+    for (size_t end = LastDifferenceEnd(drawn, shown, width); end > 0;) {
+      const size_t left = DifferenceStart(drawn, shown, end);
+      runs[--first] = CellRun{at, Position(left), Position(end - 1), shown[end - 1]};
       std::memcpy(shown + left, drawn + left, (end - left) * sizeof(Cell));
-      left = end;
+      end = LastDifferenceEnd(drawn, shown, left);
     }
-    first -= count;
-    std::copy_n(line.begin(), count, runs + first);
   }
   Known = true;
   EveryRowNext = false;
